@@ -1,0 +1,123 @@
+// The Executive: the launcher's one central object. It owns the three windows and the string
+// helpers, holds the configuration (platform index, browser path, screen width) and the launcher
+// folder, and runs the whole start-up in InitializeExecutive.
+#pragma once
+
+#include "parameterlist.h"
+#include "runtimeerror.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+
+class QFile;
+class QWidget;
+class SystemServices;
+class StringSection;
+class consoleform;
+class installer;
+class orvanemenuform;
+
+class Executive {
+public:
+    // Creating the Executive runs Class_Initialize.
+    explicit Executive(SystemServices& services);
+    ~Executive();
+    Executive(const Executive&) = delete;
+    Executive& operator=(const Executive&) = delete;
+
+    void InitializeExecutive();
+    QString gamepathurl() const;
+    void checkvolumes(orvanemenuform& rForm) const;
+    qint32 learnplatformversion() const;
+    void setplatformversion(qint32 rplatform);
+    void setbrowserpath(const QString& rbrowserpath);
+    QString browserpath() const;
+    qint32 screenresolution() const;
+    void setscreenresolution(qint32 rscreenres);
+    void CenterForm(QWidget& rForm) const;
+    void CommandParameters(const ParameterList& rArray);
+    ParameterList GetCommandParameters() const;
+    ParameterSlot GetCommandParameter(qint16 rindex) const;
+    QString HyperPagePath() const;
+    void InitializeServers();
+    void InitializeMedia();
+    const RuntimeError& Errors(const RuntimeError& rErrorObject,
+                               const std::optional<QVariant>& rOptionList = std::nullopt);
+    QString InitDataPath() const;
+    QString DataServer() const;
+    QString SystemsServer() const;
+    QString DocumentPath() const;
+    QString LogServer() const;
+    bool MCIMidiEnabled() const;
+    QString MCISoundEnabled() const;
+    QString GraphicServer() const;
+    QString SoundServer() const;
+    QString MidiServer() const;
+    QString IconServer() const;
+
+    // Program-level services for the windows and for Main.
+    SystemServices& services() const { return mServices; }
+    // The standard run-time error report: closes the start-up log, shows "Run-time error 'N':",
+    // a blank line and the description, then ends the program with a non-zero status.
+    void ReportRuntimeError(const RuntimeError& error);
+    // Ends the program at once with `status`, closing the start-up log first.
+    void EndProgram(int status);
+    bool programEnded() const { return mProgramEnded; }
+
+    // The owned windows (null before InitializeExecutive creates them).
+    consoleform* consoleWindow() const { return mConsoleWindow.get(); }
+    installer* wizardWindow() const { return mWizardWindow.get(); }
+    orvanemenuform* menuWindow() const { return mMenuWindow.get(); }
+
+    // "Orvane Game Launcher Version 1.0    Build 24"
+    static QString versionCaption();
+    // "Orvane(tm) Installer Version 1.0    Build 24"
+    static QString installerCaption();
+    // The application title, which also titles every message box.
+    static QString applicationTitle();
+
+private:
+    void Class_Initialize();
+    qint16 LogLine(const QString& text, qint16 mode);
+    QString GetWindowsDir() const;
+    QString GetSystemDir() const;
+    void WriteInitFile(qint32 platform, const QString& browserPath, qint32 screenWidth);
+
+    void openStartupLog();
+    void closeStartupLog();
+    QStringList configurationCandidates() const;
+    void runFirstRunWizard(const QStringList& candidates);
+    QString separator() const;
+
+    SystemServices& mServices;
+
+    std::unique_ptr<orvanemenuform> mMenuWindow;
+    std::unique_ptr<consoleform> mConsoleWindow;
+    std::unique_ptr<installer> mWizardWindow;
+    std::unique_ptr<StringSection> mStrings;
+    bool mSlowLog = false;
+    qint32 mPlatformIndex = 0;
+    QString mBrowserPath;
+    qint32 mScreenWidth = 0;
+    QString mInitDataPath;
+    QString mHyperPagePath;
+    std::unique_ptr<QFile> mLogFile;
+    ParameterList mCommandParameters;
+    QString mDataServer;
+    QString mSystemsServer;
+    QString mDocumentPath;
+    QString mLogServer;
+    QString mGraphicServer;
+    QString mSoundServer;
+    QString mMidiServer;
+    QString mIconServer;
+    bool mMCIMidiEnabled = false;
+    bool mMCISoundEnabled = false;
+
+    bool mProgramEnded = false;
+};
+
+// The single Executive, set once by Main.
+extern Executive* gExecutive;

@@ -1,0 +1,83 @@
+// The launcher's thin operating-system layer: everything it asks of the host that the window
+// toolkit does not already provide. No Qt here, so that this layer builds and is tested on its own
+// (also with a Windows cross compiler).
+//
+// Texts crossing this interface are UTF-8. The Windows implementation talks to the ANSI ("A")
+// entry points and converts at its boundary with the active code page (CP_ACP).
+//
+//   service                     Windows                              POSIX stand-in
+//   executable folder, name     module file name, name without .exe  /proc/self/exe, whole name
+//   Windows / system folder     GetWindowsDirectoryA / ...SystemA    /etc/ and /usr/local/etc/
+//   version record              GetVersionExA                        the call fails (false)
+//   ordinary file               exists, not dir, hidden or system    a regular file, links followed
+//   start a browser             CreateProcess, maximised, focused    posix_spawn, no shell, detached
+//   pause                       Sleep                                std::this_thread::sleep_for
+//   browsers offered            IE and Mozilla at fixed paths        Firefox, Chromium, xdg-open
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Folder of the running executable, without a trailing separator except at a root
+// ("C:\" on Windows, "/" on POSIX). Empty when the host cannot tell.
+std::string executableDirectory();
+
+// The executable's base name: without ".exe" on Windows, the whole file name on POSIX.
+std::string executableBaseName();
+
+// The Windows folder and the system folder, each ending in the host separator. When the host
+// reports nothing (zero characters), the separator alone: the root of the current drive.
+std::string windowsDirectory();
+std::string systemDirectory();
+
+// The operating system's version-information record, laid out as the Win32 OSVERSIONINFOA
+// (148 bytes) so that the same record serves both implementations.
+struct VersionRecord {
+    std::uint32_t size = sizeof(VersionRecord);
+    std::uint32_t majorVersion = 0;
+    std::uint32_t minorVersion = 0;
+    std::uint32_t buildNumber = 0;
+    std::uint32_t platformId = 0;
+    char servicePack[128] = {};
+};
+static_assert(sizeof(VersionRecord) == 148, "the version record must keep the Win32 layout");
+
+// Completes `record` (whose size field must be 148). Returns false when the host cannot answer;
+// the record then stays as it was given.
+bool queryVersion(VersionRecord& record);
+
+// The launcher's platform index for a version record's family, major and minor numbers:
+// 0 Windows 95, 1 Windows 98, 2 Windows Me, 3 Windows NT, 4 Windows 2000, -1 unknown family.
+// A pure table, the same on every host.
+int classifyPlatform(std::uint32_t platformId, std::uint32_t majorVersion,
+                     std::uint32_t minorVersion);
+
+// True for an existing ordinary file: on Windows neither a directory nor hidden nor system
+// (read-only and archive files count); on POSIX a regular file, symbolic links followed.
+bool isOrdinaryFile(const std::string& path);
+
+// Starts `program` with `argument` as its one argument, without a shell and without waiting for
+// it. On Windows the window opens maximised with the focus. Returns false, with a short reason in
+// `error` when given, if the program could not be started (missing, a folder, not executable).
+bool startProgram(const std::string& program, const std::string& argument,
+                  std::string* error = nullptr);
+
+// Blocks the calling thread for `milliseconds`.
+void pause(unsigned milliseconds);
+
+// A browser the first-run wizard offers when its executable is present.
+struct BrowserCandidate {
+    std::string label; // the list entry text
+    std::string path;  // the executable to test for and to store
+};
+const std::vector<BrowserCandidate>& browserCandidates();
+
+// Conversions between UTF-8 and the host's 8-bit code page (CP_ACP on Windows, the locale's
+// character set on POSIX). Characters the code page lacks become '?'.
+std::string toCodePage(const std::string& utf8);
+std::string fromCodePage(const std::string& bytes);
+
+} // namespace platform

@@ -1,0 +1,162 @@
+// POSIX stand-ins for the Windows services the launcher was designed around.
+#include "platform.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <iconv.h>
+#include <langinfo.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+std::string executablePath() {
+    // readlink does not say whether it truncated, so grow until the answer leaves room.
+    std::string buffer(256, '\0');
+    for (;;) {
+        const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0)
+            return {};
+        if (static_cast<std::size_t>(length) < buffer.size())
+            return buffer.substr(0, static_cast<std::size_t>(length));
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::string convert(const std::string& text, const char* to, const char* from) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return text;
+    std::string out;
+    char buffer[256];
+    char* in = const_cast<char*>(text.data());
+    std::size_t inLeft = text.size();
+    while (inLeft > 0) {
+        char* outPtr = buffer;
+        std::size_t outLeft = sizeof buffer;
+        const std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, sizeof buffer - outLeft);
+        if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            // A character the target cannot hold, or a broken sequence: mark it and go on.
+            out.push_back('?');
+            ++in;
+            --inLeft;
+        }
+    }
+    iconv_close(cd);
+    return out;
+}
+
+const char* localeCharset() {
+    const char* charset = nl_langinfo(CODESET);
+    return (charset && *charset) ? charset : "UTF-8";
+}
+
+} // namespace
+
+std::string executableDirectory() {
+    const std::string path = executablePath();
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string executableBaseName() {
+    const std::string path = executablePath();
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// There is no Windows folder on POSIX; these two fixed system-wide configuration folders take
+// the places of the Windows and system folders in the configuration search.
+std::string windowsDirectory() {
+    return "/etc/";
+}
+
+std::string systemDirectory() {
+    return "/usr/local/etc/";
+}
+
+bool queryVersion(VersionRecord&) {
+    // No Windows version to report: the launcher then classifies the platform as unknown.
+    return false;
+}
+
+bool isOrdinaryFile(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool startProgram(const std::string& program, const std::string& argument, std::string* error) {
+    auto fail = [error](const std::string& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    if (program.empty())
+        return fail("no program given");
+    struct stat info {};
+    if (stat(program.c_str(), &info) != 0)
+        return fail(std::strerror(errno));
+    if (!S_ISREG(info.st_mode))
+        return fail("not a regular file");
+
+    // Start through a short-lived intermediate child so that the browser is re-parented to init
+    // and never becomes a zombie of ours; the intermediate reports posix_spawn's answer (glibc
+    // reports a failed exec there) through its exit status.
+    // Everything the child needs is prepared before fork: after it, only system calls.
+    std::string programCopy = program;
+    std::string argumentCopy = argument;
+    char* argv[] = {programCopy.data(), argumentCopy.data(), nullptr};
+    const pid_t middle = fork();
+    if (middle < 0)
+        return fail(std::strerror(errno));
+    if (middle == 0) {
+        setsid();
+        pid_t browser = 0;
+        const int rc = posix_spawn(&browser, program.c_str(), nullptr, nullptr, argv, environ);
+        _exit(rc == 0 ? 0 : (rc & 0x7f) + 1);
+    }
+    int status = 0;
+    while (waitpid(middle, &status, 0) < 0) {
+        if (errno != EINTR)
+            return fail(std::strerror(errno));
+    }
+    if (!WIFEXITED(status))
+        return fail("the start was interrupted");
+    if (WEXITSTATUS(status) != 0)
+        return fail(std::strerror(WEXITSTATUS(status) - 1));
+    return true;
+}
+
+void pause(unsigned milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+const std::vector<BrowserCandidate>& browserCandidates() {
+    static const std::vector<BrowserCandidate> candidates = {
+        {"Firefox is installed", "/usr/bin/firefox"},
+        {"Chromium is installed", "/usr/bin/chromium"},
+        {"The system's default browser", "/usr/bin/xdg-open"},
+    };
+    return candidates;
+}
+
+std::string toCodePage(const std::string& utf8) {
+    return convert(utf8, localeCharset(), "UTF-8");
+}
+
+std::string fromCodePage(const std::string& bytes) {
+    return convert(bytes, "UTF-8", localeCharset());
+}
+
+} // namespace platform
