@@ -1,0 +1,68 @@
+// Recording stand-ins for the operating-system services, for in-process tests of the Executive
+// and its windows. Every call is recorded; answers are whatever the test sets.
+#pragma once
+
+#include "services.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class FakeServices : public SystemServices {
+public:
+    // Answers.
+    QString directory;                   // executableDirectory()
+    QString baseName = "orvanemenu";     // executableBaseName()
+    QString windowsDir = "/fake-windows/"; // windowsDirectory()
+    QString systemDir = "/fake-system/";   // systemDirectory()
+    PlatformVersion version;             // platformVersion(): not answered by default
+    std::vector<BrowserEntry> browsers;  // browserCandidates()
+    bool startSucceeds = true;           // startProgram()
+    QString chosenFile;                  // chooseFileToOpen()
+    // Called on each information box, e.g. to inspect or close windows while "modal".
+    std::function<void(const QString&)> onInformation;
+    // Called when the start-up pauses for `milliseconds`, e.g. to drive the wizard.
+    std::function<void(int)> onPause;
+
+    // Records.
+    std::vector<int> pauses;
+    struct Start {
+        QString program;
+        QString argument;
+    };
+    std::vector<Start> starts;
+    QStringList informations;
+    int fileDialogs = 0;
+    std::vector<int> endings;
+
+    QString executableDirectory() override { return directory; }
+    QString executableBaseName() override { return baseName; }
+    QString windowsDirectory() override { return windowsDir; }
+    QString systemDirectory() override { return systemDir; }
+    PlatformVersion platformVersion() override { return version; }
+    bool isOrdinaryFile(const QString& path) override;
+    std::vector<BrowserEntry> browserCandidates() override { return browsers; }
+    void pause(int milliseconds) override {
+        pauses.push_back(milliseconds);
+        if (onPause)
+            onPause(milliseconds);
+    }
+    bool startProgram(const QString& program, const QString& argument, QString* error) override {
+        starts.push_back({program, argument});
+        if (!startSucceeds && error)
+            *error = "cannot start";
+        return startSucceeds;
+    }
+    void showInformation(QWidget*, const QString& text) override {
+        informations << text;
+        if (onInformation)
+            onInformation(text);
+    }
+    QString chooseFileToOpen(QWidget*) override {
+        ++fileDialogs;
+        return chosenFile;
+    }
+    // Records instead of ending the test process; the Executive stops its own work.
+    void endProgram(int status) override { endings.push_back(status); }
+};
