@@ -66,6 +66,10 @@ public:
     void EndProgram(int status);
     bool programEnded() const { return mProgramEnded; }
 
+    // The file URL of volume 1's start page: the launcher folder in URL form (gamepathurl) with
+    // the scheme in front and the host separator between the parts.
+    QString volumeStartPageUrl() const;
+
     // The owned windows (null before InitializeExecutive creates them).
     consoleform* consoleWindow() const { return mConsoleWindow.get(); }
     installer* wizardWindow() const { return mWizardWindow.get(); }
