@@ -5,6 +5,7 @@
 
 #include "parameterlist.h"
 #include "runtimeerror.h"
+#include "stringsection.h"
 
 #include <QString>
 #include <QVariant>
@@ -14,15 +15,16 @@
 class QFile;
 class QWidget;
 class SystemServices;
-class StringSection;
 class consoleform;
 class installer;
 class orvanemenuform;
 
 class Executive {
 public:
-    // Creating the Executive runs Class_Initialize.
-    explicit Executive(SystemServices& services);
+    // Creating the Executive runs Class_Initialize. `pathStyle` is the path rule for every path
+    // the Executive composes; the host's unless a test asks for the other.
+    explicit Executive(SystemServices& services,
+                       StringSection::PathStyle pathStyle = StringSection::hostPathStyle());
     ~Executive();
     Executive(const Executive&) = delete;
     Executive& operator=(const Executive&) = delete;
@@ -83,6 +85,8 @@ public:
     static QString applicationTitle();
 
 private:
+    friend class ExecutiveTestAccess; // lets tests place the launcher and its servers
+
     void Class_Initialize();
     qint16 LogLine(const QString& text, qint16 mode);
     QString GetWindowsDir() const;
@@ -96,6 +100,7 @@ private:
     QString separator() const;
 
     SystemServices& mServices;
+    StringSection::PathStyle mPathStyle;
 
     std::unique_ptr<orvanemenuform> mMenuWindow;
     std::unique_ptr<consoleform> mConsoleWindow;

@@ -11,6 +11,9 @@ namespace menu {
 // A run-time error during start-up ends in the standard run-time error report.
 void Main(SystemServices& services);
 
+// Releases the Executive and its windows once the program's event loop has finished.
+void Release();
+
 // Left = floor((screen width - window width) / 2), top likewise, in twips (15 per pixel), so a
 // window larger than the screen gets a negative position. Returns 0.
 int CenterOnScreen(QWidget& form);

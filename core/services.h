@@ -44,6 +44,9 @@ public:
     // An information message box with one OK button, titled with the application title.
     virtual void showInformation(QWidget* parent, const QString& text) = 0;
 
+    // The run-time error report's box: a critical message box titled with the application title.
+    virtual void showError(QWidget* parent, const QString& text) = 0;
+
     // The file-open dialog; returns the chosen file, or an empty text when the user cancels.
     virtual QString chooseFileToOpen(QWidget* parent) = 0;
 

@@ -33,6 +33,7 @@ public:
     };
     std::vector<Start> starts;
     QStringList informations;
+    QStringList errors;
     int fileDialogs = 0;
     std::vector<int> endings;
 
@@ -59,6 +60,7 @@ public:
         if (onInformation)
             onInformation(text);
     }
+    void showError(QWidget*, const QString& text) override { errors << text; }
     QString chooseFileToOpen(QWidget*) override {
         ++fileDialogs;
         return chosenFile;

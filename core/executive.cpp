@@ -1,0 +1,184 @@
+// The Executive's creation, its simple accessors and the start-up sequence. The start-up log,
+// the configuration file, error reporting and the volume operations live in their own files.
+#include "executive.h"
+
+#include "consoleform.h"
+#include "installer.h"
+#include "launcherpaths.h"
+#include "orvanemenuform.h"
+#include "services.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+Executive* gExecutive = nullptr;
+
+namespace {
+
+constexpr int kPauseBeforeWizard = 2000;
+constexpr int kPauseBeforeMenu = 3000;
+
+QString versionText() {
+    return QStringLiteral("Version %1.%2    Build %3")
+        .arg(ORVANE_VERSION_MAJOR)
+        .arg(ORVANE_VERSION_MINOR)
+        .arg(ORVANE_VERSION_BUILD);
+}
+
+// The two notices that open the narration: the product and story-format trademarks, then the
+// makers' ownership notice.
+const char* const kNoticeBanner =
+    "Orvane(tm) and Velisks(tm) are trademarks of the makers of the Orvane Game Launcher.\r\n"
+    "The Orvane Game Launcher and the Orvane story volumes are the property of their makers. "
+    "All rights reserved.\r\n";
+
+} // namespace
+
+Executive::Executive(SystemServices& services, StringSection::PathStyle pathStyle)
+    : mServices(services), mPathStyle(pathStyle) {
+    Class_Initialize();
+    // The launcher folder is a fact of the installation, known from the start; the start-up
+    // sequence derives it again when it begins narrating.
+    mHyperPagePath =
+        launcherpaths::launcherDirectory(mServices.executableDirectory(), mPathStyle);
+}
+
+Executive::~Executive() = default;
+
+void Executive::Class_Initialize() {
+    mSlowLog = true;
+}
+
+QString Executive::applicationTitle() {
+    return QStringLiteral("Orvane Game Launcher ");
+}
+
+QString Executive::versionCaption() {
+    return applicationTitle() + versionText();
+}
+
+QString Executive::installerCaption() {
+    return QStringLiteral("Orvane(tm) Installer ") + versionText();
+}
+
+QString Executive::separator() const {
+    return launcherpaths::separator(mPathStyle);
+}
+
+void Executive::setplatformversion(qint32 rplatform) {
+    mPlatformIndex = rplatform;
+}
+
+void Executive::setbrowserpath(const QString& rbrowserpath) {
+    mBrowserPath = rbrowserpath;
+}
+
+QString Executive::browserpath() const {
+    return mBrowserPath;
+}
+
+qint32 Executive::screenresolution() const {
+    return mScreenWidth;
+}
+
+void Executive::setscreenresolution(qint32 rscreenres) {
+    mScreenWidth = rscreenres;
+}
+
+QString Executive::HyperPagePath() const {
+    return mHyperPagePath;
+}
+
+QString Executive::InitDataPath() const {
+    return mInitDataPath;
+}
+
+void Executive::InitializeExecutive() {
+    // 1. The owned objects; creating a window does not show it.
+    mMenuWindow = std::make_unique<orvanemenuform>();
+    mConsoleWindow = std::make_unique<consoleform>();
+    mStrings = std::make_unique<StringSection>(mPathStyle);
+    mWizardWindow = std::make_unique<installer>();
+
+    // 2. The log's handle; the file itself is opened once the launcher folder is known.
+    mLogFile = std::make_unique<QFile>();
+
+    // 3-5. The console, centred by its load handler, then captioned.
+    mConsoleWindow->show();
+    QCoreApplication::processEvents();
+    mConsoleWindow->setWindowTitle(versionCaption());
+    QCoreApplication::processEvents();
+
+    // 6. The launcher folder.
+    mHyperPagePath =
+        launcherpaths::launcherDirectory(mServices.executableDirectory(), mPathStyle);
+
+    // 7-12. The log and the opening narration.
+    openStartupLog();
+    LogLine(QString::fromLatin1(kNoticeBanner), 0);
+    LogLine(QStringLiteral("Executive initialized."), 0);
+    LogLine(QStringLiteral("Determining state..."), 0);
+    LogLine(QStringLiteral("Game Launcher is running from: ") + mHyperPagePath, 0);
+    LogLine(QStringLiteral("Looking for initialization file..."), 0);
+
+    // 13. The configuration search: the first ordinary file among the candidates wins.
+    const QStringList candidates = configurationCandidates();
+    for (const QString& candidate : candidates) {
+        if (mServices.isOrdinaryFile(candidate)) {
+            mInitDataPath = candidate;
+            break;
+        }
+    }
+
+    if (!mInitDataPath.isEmpty()) {
+        // 14. A configuration exists: read it.
+        LogLine(QStringLiteral("Initialization file located."), 0);
+        InitializeServers();
+        LogLine(QStringLiteral("Platform index: ") + QString::number(mPlatformIndex), 0);
+        LogLine(QStringLiteral("Browser path: ") + mBrowserPath, 0);
+        LogLine(QStringLiteral("Screen width: ") + QString::number(mScreenWidth), 0);
+    } else {
+        // 15. A first run.
+        runFirstRunWizard(candidates);
+        if (mProgramEnded)
+            return;
+    }
+
+    // 16-20. The menu.
+    LogLine(QStringLiteral("Starting Game Launcher..."), 0);
+    mServices.pause(kPauseBeforeMenu);
+    mMenuWindow->Load();
+    mMenuWindow->setWindowTitle(versionCaption());
+    mMenuWindow->show();
+
+    // 21-22. The narration is over.
+    mConsoleWindow->close();
+    closeStartupLog();
+}
+
+void Executive::runFirstRunWizard(const QStringList& candidates) {
+    LogLine(QStringLiteral("The Game Launcher cannot find the initialization file."), 1);
+    LogLine(QStringLiteral("Attempted to find the file in the following locations:\r\n"), 0);
+    for (const QString& candidate : candidates)
+        LogLine(candidate, 0);
+    LogLine(QStringLiteral("The Game Launcher thinks this is the first time the program has been run."),
+            0);
+    LogLine(QStringLiteral("The Game Launcher is starting the Installer..."), 0);
+    mServices.pause(kPauseBeforeWizard);
+
+    mWizardWindow->Load();
+    mWizardWindow->setWindowTitle(installerCaption());
+    // Returns when the wizard is unloaded: after its last step has handed over the values, or
+    // when it was closed by its frame (the values then stay as they were).
+    mWizardWindow->exec();
+    if (mProgramEnded)
+        return; // Cancel: nothing more is logged or written
+
+    LogLine(QStringLiteral("Installer reports platform index: ") + QString::number(mPlatformIndex),
+            0);
+    LogLine(QStringLiteral("Installer reports browser path: ") + mBrowserPath, 0);
+    LogLine(QStringLiteral("Installer reports screen width: ") + QString::number(mScreenWidth), 0);
+    LogLine(QString(), 0);
+    LogLine(QStringLiteral("Writing initialization file..."), 0);
+    WriteInitFile(mPlatformIndex, mBrowserPath, mScreenWidth);
+}

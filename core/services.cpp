@@ -1,0 +1,84 @@
+// The real services: the platform layer for the operating system, Qt for the user interaction.
+#include "services.h"
+
+#include "executive.h"
+#include "platform.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+class RealSystemServices : public SystemServices {
+public:
+    QString executableDirectory() override { return fromUtf8(platform::executableDirectory()); }
+    QString executableBaseName() override { return fromUtf8(platform::executableBaseName()); }
+    QString windowsDirectory() override { return fromUtf8(platform::windowsDirectory()); }
+    QString systemDirectory() override { return fromUtf8(platform::systemDirectory()); }
+
+    PlatformVersion platformVersion() override {
+        platform::VersionRecord record;
+        PlatformVersion version;
+        version.answered = platform::queryVersion(record);
+        version.platformId = record.platformId;
+        version.majorVersion = record.majorVersion;
+        version.minorVersion = record.minorVersion;
+        return version;
+    }
+
+    bool isOrdinaryFile(const QString& path) override {
+        return platform::isOrdinaryFile(path.toStdString());
+    }
+
+    std::vector<BrowserEntry> browserCandidates() override {
+        std::vector<BrowserEntry> entries;
+        for (const auto& candidate : platform::browserCandidates())
+            entries.push_back({fromUtf8(candidate.label), fromUtf8(candidate.path)});
+        return entries;
+    }
+
+    void pause(int milliseconds) override {
+        platform::pause(static_cast<unsigned>(milliseconds > 0 ? milliseconds : 0));
+    }
+
+    bool startProgram(const QString& program, const QString& argument, QString* error) override {
+        std::string reason;
+        const bool started =
+            platform::startProgram(program.toStdString(), argument.toStdString(), &reason);
+        if (!started && error)
+            *error = fromUtf8(reason);
+        return started;
+    }
+
+    void showInformation(QWidget* parent, const QString& text) override {
+        QMessageBox::information(parent, Executive::applicationTitle(), text);
+    }
+
+    void showError(QWidget* parent, const QString& text) override {
+        QMessageBox::critical(parent, Executive::applicationTitle(), text);
+    }
+
+    QString chooseFileToOpen(QWidget* parent) override {
+        return QFileDialog::getOpenFileName(parent);
+    }
+
+    void endProgram(int status) override {
+        // At once, from wherever the program is (a modal window's loop included); the Executive
+        // has closed its files.
+        std::fflush(nullptr);
+        std::exit(status);
+    }
+};
+
+} // namespace
+
+SystemServices& realSystemServices() {
+    static RealSystemServices services;
+    return services;
+}

@@ -1,0 +1,30 @@
+// The volume operations the menu window uses: which covers show, and where volume 1 starts.
+#include "executive.h"
+
+#include "launcherpaths.h"
+#include "orvanemenuform.h"
+
+#include <QFileInfo>
+
+namespace {
+const QString kVolumeFolder = QStringLiteral("ambertides");
+const QString kStartPage = QStringLiteral("start.html");
+} // namespace
+
+void Executive::checkvolumes(orvanemenuform& rForm) const {
+    // A folder counts, and so does a plain file of that name.
+    if (QFileInfo::exists(mHyperPagePath + separator() + kVolumeFolder)) {
+        rForm.Picture1[5]->setVisible(false);
+        rForm.Picture1[0]->setVisible(true);
+    }
+}
+
+QString Executive::gamepathurl() const {
+    return launcherpaths::fileUrlPath(mHyperPagePath, mPathStyle);
+}
+
+QString Executive::volumeStartPageUrl() const {
+    const QString sep = separator();
+    return launcherpaths::fileUrlScheme(mPathStyle) + gamepathurl() + sep + kVolumeFolder + sep +
+           kStartPage;
+}

@@ -1,0 +1,43 @@
+#include "consoleform.h"
+
+#include "menu.h"
+#include "twips.h"
+
+#include <QIcon>
+#include <QPalette>
+
+consoleform::consoleform(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      Text1(new ConsoleTextBox(this)) {
+    // Qt::Tool keeps the window out of the task bar; the fixed size and the hints leave it
+    // without minimise and maximise buttons.
+    setFixedSize(twips::toPixels(6735), twips::toPixels(5025));
+    setWindowIcon(QIcon(QStringLiteral(":/icon/orvane.svg")));
+    setAutoFillBackground(true);
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, Qt::white);
+    setPalette(windowPalette);
+
+    Text1->setGeometry(twips::rect(120, 120, 6492, 4812));
+    QPalette textPalette = Text1->palette();
+    textPalette.setColor(QPalette::Base, Qt::black);
+    textPalette.setColor(QPalette::Text, QColor(0, 255, 0));
+    Text1->setPalette(textPalette);
+}
+
+void consoleform::Load() {
+    if (mLoaded)
+        return;
+    mLoaded = true;
+    Form_Load();
+}
+
+void consoleform::showEvent(QShowEvent* event) {
+    Load();
+    QWidget::showEvent(event);
+}
+
+void consoleform::Form_Load() {
+    menu::CenterOnScreen(*this);
+}
