@@ -1,0 +1,312 @@
+// The first-run wizard driven through its buttons against recording services: what each step
+// lists and pre-selects, what the last step hands to the Executive, and the ways out that hand
+// over nothing.
+#include "executive.h"
+#include "fakeservices.h"
+#include "installer.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+QStringList listed(const QComboBox& combo) {
+    QStringList items;
+    for (int i = 0; i < combo.count(); ++i)
+        items << combo.itemText(i);
+    return items;
+}
+
+class InstallerTest : public ::testing::Test {
+protected:
+    void SetUp() override { gExecutive = &exec; }
+
+    void TearDown() override {
+        wizard.reset();
+        gExecutive = nullptr;
+        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a window was leaked";
+    }
+
+    // A fresh, loaded wizard; replaces the previous one.
+    installer& load() {
+        wizard = std::make_unique<installer>();
+        wizard->Load();
+        return *wizard;
+    }
+
+    void next(int step) { wizard->Command1[step]->click(); }
+    void finish() {
+        for (int step = 0; step < 3; ++step)
+            next(step);
+    }
+
+    FakeServices fake;
+    Executive exec{fake};
+    std::unique_ptr<installer> wizard;
+};
+
+TEST_F(InstallerTest, PlatformListPreselectsTheDetectedPlatformAndReadsTheChoice) {
+    struct Row {
+        const char* name;
+        bool answered;
+        quint32 platformId, majorVersion;
+        std::optional<int> userPicks; // list position the user selects, if any
+        QString typed;                // text typed over the selection, if any
+        int preselected;
+        qint16 chosen;
+    };
+    const Row rows[] = {
+        {"detected 2000 kept", true, 2, 5, std::nullopt, QString(), 4, 4},
+        {"not detected, untouched", false, 0, 0, std::nullopt, QString(), -1, -1},
+        {"not detected, user picks 98", false, 0, 0, 1, QString(), -1, 1},
+        {"typed text names no entry", true, 2, 5, std::nullopt, "BeOS", 4, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fake.version = {row.answered, row.platformId, row.majorVersion, 0};
+        installer& w = load();
+        QComboBox& platforms = *w.Combo1[0];
+        EXPECT_EQ(listed(platforms), QStringList({"Windows 95", "Windows 98", "Windows Me",
+                                                  "Windows NT", "Windows 2000"}));
+        EXPECT_EQ(platforms.currentIndex(), row.preselected);
+        if (row.preselected < 0) {
+            EXPECT_EQ(platforms.currentText(), QString());
+        }
+
+        if (row.userPicks)
+            platforms.setCurrentIndex(*row.userPicks);
+        if (!row.typed.isEmpty())
+            platforms.setEditText(row.typed);
+        finish();
+        EXPECT_EQ(w.platformChoice(), row.chosen);
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+    }
+}
+
+TEST_F(InstallerTest, BrowserListShowsOnlyInstalledBrowsersAndAListedOneBeatsATypedPath) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString present = dir.filePath("present.exe");
+    QFile file(present);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    fake.browsers = {{"Missing Browser", dir.filePath("missing.exe")},
+                     {"Present Browser", present},
+                     {"A Folder", dir.path()}};
+
+    struct Row {
+        const char* name;
+        bool pickListed;
+        QString typed;
+        QString stored;
+    };
+    const Row rows[] = {
+        {"listed entry chosen", true, QString(), present},
+        {"listed entry beats typed path", true, "/typed/browser", present},
+        {"typed path only", false, "/typed/browser", "/typed/browser"},
+        {"nothing chosen", false, QString(), QString()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        load();
+        next(0);
+        QComboBox& browsers = *wizard->Combo1[1];
+        EXPECT_EQ(listed(browsers), QStringList({"Present Browser"}));
+        EXPECT_EQ(browsers.currentIndex(), -1);
+
+        if (row.pickListed)
+            browsers.setCurrentIndex(0);
+        wizard->Text1->setText(row.typed);
+        next(1);
+        next(2);
+        EXPECT_EQ(exec.browserpath(), row.stored);
+    }
+}
+
+TEST_F(InstallerTest, BrowseFillsThePathOnlyWhenAFileWasChosen) {
+    load();
+    next(0);
+    fake.chosenFile = "/opt/browsers/navigator";
+    wizard->command2->click();
+    EXPECT_EQ(wizard->Text1->text(), "/opt/browsers/navigator");
+
+    fake.chosenFile.clear(); // the dialog is cancelled
+    wizard->command2->click();
+    EXPECT_EQ(wizard->Text1->text(), "/opt/browsers/navigator");
+    EXPECT_EQ(fake.fileDialogs, 2);
+}
+
+TEST_F(InstallerTest, ResolutionStepDescribesTheScreenAndAlwaysStoresTheOptimalWidth) {
+    struct Row {
+        QSize screen;
+        QString resolution;
+        QString instructions;
+    };
+    const Row rows[] = {
+        {{800, 600},
+         "800 x 600",
+         "Current resolution is not optimal, but acceptable.Please see the readme.txt file in the "
+         "game directory for instructions.\r\n\r\nResolution set."},
+        {{1024, 768}, "1024 x 768", "Screen resolution is optimal."},
+        {{1280, 1024},
+         "1280 x 1024",
+         "Current resolution is not optimal, but acceptable.Please see the readme.txt file in the "
+         "game directory for instructions.\r\n\r\nResolution set."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.resolution.toStdString());
+        load().overrideScreenSize(row.screen);
+        next(0);
+        next(1);
+        EXPECT_EQ(wizard->Text2[0]->text(), row.resolution);
+        EXPECT_EQ(wizard->Text2[1]->text(), row.instructions);
+        EXPECT_EQ(wizard->screenWidth(), row.screen.width());
+        EXPECT_EQ(wizard->screenHeight(), row.screen.height());
+        next(2);
+        EXPECT_EQ(exec.screenresolution(), 1024);
+    }
+}
+
+TEST_F(InstallerTest, NextShowsOneStepAtATimeAndTheModalRunEndsWithTheLastStep) {
+    fake.version = {true, 2, 5, 0};
+    fake.chosenFile = "/opt/browsers/navigator";
+    wizard = std::make_unique<installer>();
+    std::vector<std::array<bool, 3>> shown;
+    const auto record = [&] {
+        shown.push_back({wizard->fraStep[0]->isVisible(), wizard->fraStep[1]->isVisible(),
+                         wizard->fraStep[2]->isVisible()});
+    };
+    // Not loaded beforehand: showing the window has to load it.
+    QTimer::singleShot(0, wizard.get(), [&] {
+        EXPECT_EQ(wizard->Combo1[0]->currentText(), "Windows 2000");
+        record();
+        next(0);
+        record();
+        wizard->command2->click();
+        next(1);
+        record();
+        next(2);
+    });
+    EXPECT_EQ(wizard->exec(), QDialog::Accepted);
+    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_TRUE(wizard->isLoaded());
+    EXPECT_EQ(shown, (std::vector<std::array<bool, 3>>{
+                         {true, false, false}, {false, true, false}, {false, false, true}}));
+    EXPECT_EQ(wizard->platformChoice(), 4);
+    EXPECT_EQ(exec.browserpath(), "/opt/browsers/navigator");
+    EXPECT_EQ(exec.screenresolution(), 1024);
+    EXPECT_TRUE(fake.endings.empty());
+}
+
+TEST_F(InstallerTest, CancelAndTheWindowFrameEndTheRunWithoutHandingAnythingOver) {
+    struct Row {
+        const char* name;
+        bool cancel; // Cancel button, else the window frame's close
+        std::vector<int> endings;
+    };
+    const Row rows[] = {{"Cancel", true, {0}}, {"frame close", false, {}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fake.endings.clear();
+        fake.version = {true, 2, 5, 0};
+        fake.chosenFile = "/opt/browsers/navigator";
+        load();
+        QTimer::singleShot(0, wizard.get(), [&] {
+            next(0);
+            wizard->command2->click();
+            next(1);
+            if (row.cancel)
+                wizard->Command3->click();
+            else
+                wizard->close();
+        });
+        EXPECT_EQ(wizard->exec(), QDialog::Rejected);
+        EXPECT_FALSE(wizard->isVisible());
+        EXPECT_EQ(fake.endings, row.endings);
+        EXPECT_EQ(exec.browserpath(), QString());
+        EXPECT_EQ(exec.screenresolution(), 0);
+    }
+}
+
+TEST_F(InstallerTest, LayoutAndTexts) {
+    installer& w = load();
+    EXPECT_EQ(w.size(), QSize(404, 350));
+    EXPECT_EQ(w.windowTitle(), "Orvane Configuration Installer");
+
+    struct Place {
+        const char* name;
+        const QWidget* control;
+        QRect pixels; // relative to the frame for controls inside one
+    };
+    const Place places[] = {
+        {"Command3", w.Command3, {320, 312, 72, 24}},
+        {"fraStep(1)", w.fraStep[1], {16, 16, 380, 295}},
+        {"imgStep(1)", w.imgStep[1], {8, 8, 136, 128}},
+        {"lblStep(0)", w.lblStep[0], {160, 16, 208, 18}},
+        {"Combo1(1)", w.Combo1[1], {0, 144, 376, 19}},
+        {"Command1(1)", w.Command1[1], {304, 264, 72, 24}},
+        {"Text2(1)", w.Text2[1], {96, 184, 264, 72}},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        EXPECT_EQ(place.control->geometry(), place.pixels);
+    }
+    EXPECT_EQ(w.Combo1[1]->parentWidget(), w.fraStep[1]);
+    EXPECT_EQ(w.Command3->parentWidget(), &w);
+
+    struct Text {
+        const char* name;
+        QString shown;
+        QString expected;
+    };
+    const Text texts[] = {
+        {"Command3", w.Command3->text(), "Cancel"},
+        {"lblStep(0)", w.lblStep[0]->text(), "Platform"},
+        {"lblStep(1)", w.lblStep[1]->text(), "Browser Type and Location"},
+        {"lblStep(2)", w.lblStep[2]->text(), "Current Screen Resolution"},
+        {"Label1(0)", w.Label1[0]->text(),
+         "The Game Launcher needs to know what kind of system it is running on in order to "
+         "optimize Orvane(tm).  "},
+        {"Label2(0)", w.Label2[0]->text(),
+         "Please select your platform from the drop down list.  The platform the Game Launcher "
+         "thinks it is running on is pre-selected. "},
+        {"Label1(1)", w.Label1[1]->text(),
+         "Velisks(tm) require a standards-compliant browser in order to run properly.  "},
+        {"Label2(1)", w.Label2[1]->text(),
+         "Please select your installed browser from the drop-down list.  "},
+        {"Label2(2)", w.Label2[2]->text(),
+         "If no browsers appear in the drop down list, you can locate your browser program with "
+         "the browse button. "},
+        {"command2", w.command2->text(), "Browse"},
+        {"Label1(2)", w.Label1[2]->text(),
+         "Orvane(tm) is designed to run at a certain screen size."},
+        {"Label2(3)", w.Label2[3]->text(),
+         "The Game Launcher has determined your screen resolution below.  There may be "
+         "additional instructions for properly running Orvane(tm). "},
+        {"Label3(0)", w.Label3[0]->text(), "Current Screen Resolution: "},
+        {"Label3(1)", w.Label3[1]->text(), "Additional Instructions: "},
+        {"Command1(0)", w.Command1[0]->text(), "Next >"},
+        {"Command1(1)", w.Command1[1]->text(), "Next >"},
+        {"Command1(2)", w.Command1[2]->text(), "Next >"},
+    };
+    for (const Text& text : texts) {
+        SCOPED_TRACE(text.name);
+        EXPECT_EQ(text.shown, text.expected);
+    }
+    for (const QLabel* title : w.lblStep)
+        EXPECT_TRUE(title->font().bold());
+}
+
+} // namespace

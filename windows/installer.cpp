@@ -1,0 +1,326 @@
+#include "installer.h"
+
+#include "executive.h"
+#include "menu.h"
+#include "runtimeerror.h"
+#include "services.h"
+#include "twips.h"
+
+#include <QComboBox>
+#include <QFont>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextDocument>
+
+namespace {
+
+constexpr int kOptimalWidth = 1024;
+
+// Combo1(0) positions are the Executive's platform indexes.
+const char* const kPlatforms[] = {"Windows 95", "Windows 98", "Windows Me", "Windows NT",
+                                  "Windows 2000"};
+
+QPushButton* makeButton(QWidget* parent, const QString& text, const QRect& geometry) {
+    auto* button = new QPushButton(text, parent);
+    button->setGeometry(geometry);
+    // Return in a text box must not press whichever "Next >" last had the focus.
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& geometry) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QLabel* makeStepPicture(QWidget* parent, const QString& resource, const QRect& geometry) {
+    auto* picture = new QLabel(parent);
+    picture->setGeometry(geometry);
+    picture->setFrameStyle(QFrame::Box | QFrame::Plain);
+    picture->setLineWidth(1);
+    picture->setScaledContents(true);
+    picture->setPixmap(QPixmap(resource));
+    return picture;
+}
+
+// The layout was measured in 8.25-point sans serif; larger desktop fonts would overflow the labels.
+QFont layoutFont() {
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+QLabel* makeStepTitle(QWidget* parent, const QString& text, const QRect& geometry) {
+    QLabel* title = makeLabel(parent, text, geometry);
+    QFont font = layoutFont();
+    font.setBold(true);
+    title->setFont(font);
+    return title;
+}
+
+QComboBox* makeDropDown(QWidget* parent, const QRect& geometry) {
+    auto* combo = new QComboBox(parent);
+    combo->setGeometry(geometry);
+    combo->setEditable(true);
+    // Typed text is only ever read, never added to the list: list positions carry meaning.
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    return combo;
+}
+
+QFrame* makeStepFrame(QWidget* parent, const QRect& geometry) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameStyle(QFrame::NoFrame);
+    frame->setGeometry(geometry);
+    return frame;
+}
+
+// The list position the user has chosen: -1 when nothing is selected, or when the typed text no
+// longer names the entry at the current position.
+int chosenPosition(const QComboBox& combo) {
+    const int position = combo.currentIndex();
+    if (position < 0 || combo.currentText() != combo.itemText(position))
+        return -1;
+    return position;
+}
+
+} // namespace
+
+installer::TextBox::TextBox(Lines lines, QWidget* parent) : QPlainTextEdit(parent) {
+    setTabChangesFocus(true);
+    if (lines == SingleLine) {
+        setLineWrapMode(QPlainTextEdit::NoWrap);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // One line of text has to fit in a box only a little taller than the font.
+        document()->setDocumentMargin(2);
+    } else {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+}
+
+QString installer::TextBox::text() const {
+    QString text = toPlainText();
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return text;
+}
+
+void installer::TextBox::setText(const QString& text) {
+    setPlainText(text);
+}
+
+template <typename Handler> void installer::guarded(Handler&& handler) {
+    try {
+        handler();
+    } catch (const RuntimeError& error) {
+        gExecutive->ReportRuntimeError(error);
+    }
+}
+
+installer::installer(QWidget* parent) : QDialog(parent) {
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowTitle(QStringLiteral("Orvane Configuration Installer"));
+    setWindowIcon(QIcon(QStringLiteral(":/icon/orvane.svg")));
+    setFont(layoutFont());
+    resize(twips::toPixels(6060), twips::toPixels(5250));
+
+    // Created in tab order: the frames first, then Cancel.
+    fraStep[0] = makeStepFrame(this, twips::rect(120, 120, 5820, 4548));
+    fraStep[1] = makeStepFrame(this, twips::rect(240, 240, 5700, 4425));
+    fraStep[2] = makeStepFrame(this, twips::rect(120, 120, 5820, 4548));
+
+    // Step 1: platform.
+    QFrame* step = fraStep[0];
+    imgStep[0] = makeStepPicture(step, QStringLiteral(":/steps/step1.png"),
+                                 twips::rect(240, 240, 2028, 1908));
+    lblStep[0] = makeStepTitle(step, QStringLiteral("Platform"), twips::rect(2400, 240, 3120, 276));
+    Label1[0] = makeLabel(step,
+                          QStringLiteral("The Game Launcher needs to know what kind of system it "
+                                         "is running on in order to optimize Orvane(tm).  "),
+                          twips::rect(2400, 600, 3132, 612));
+    Label2[0] = makeLabel(step,
+                          QStringLiteral("Please select your platform from the drop down list.  "
+                                         "The platform the Game Launcher thinks it is running on "
+                                         "is pre-selected. "),
+                          twips::rect(2400, 1440, 3252, 732));
+    Combo1[0] = makeDropDown(step, twips::rect(1320, 2640, 3012, 288));
+    Command1[0] = makeButton(step, QStringLiteral("Next >"), twips::rect(4680, 4080, 1092, 372));
+
+    // Step 2: browser.
+    step = fraStep[1];
+    imgStep[1] = makeStepPicture(step, QStringLiteral(":/steps/step2.png"),
+                                 twips::rect(120, 120, 2052, 1932));
+    lblStep[1] = makeStepTitle(step, QStringLiteral("Browser Type and Location"),
+                               twips::rect(2280, 0, 3120, 276));
+    Label1[1] = makeLabel(step,
+                          QStringLiteral("Velisks(tm) require a standards-compliant browser in "
+                                         "order to run properly.  "),
+                          twips::rect(2280, 360, 3132, 612));
+    Label2[1] = makeLabel(
+        step, QStringLiteral("Please select your installed browser from the drop-down list.  "),
+        twips::rect(2280, 840, 3252, 372));
+    Label2[2] = makeLabel(step,
+                          QStringLiteral("If no browsers appear in the drop down list, you can "
+                                         "locate your browser program with the browse button. "),
+                          twips::rect(2280, 1320, 3252, 612));
+    Combo1[1] = makeDropDown(step, twips::rect(0, 2160, 5652, 288));
+    Text1 = new QLineEdit(step);
+    Text1->setGeometry(twips::rect(0, 2640, 4452, 372));
+    command2 = makeButton(step, QStringLiteral("Browse"), twips::rect(4560, 2640, 1092, 372));
+    Command1[1] = makeButton(step, QStringLiteral("Next >"), twips::rect(4560, 3960, 1092, 372));
+
+    // Step 3: screen resolution.
+    step = fraStep[2];
+    imgStep[2] = makeStepPicture(step, QStringLiteral(":/steps/step3.png"),
+                                 twips::rect(240, 240, 2052, 1932));
+    lblStep[2] = makeStepTitle(step, QStringLiteral("Current Screen Resolution"),
+                               twips::rect(2400, 240, 3120, 276));
+    Label1[2] =
+        makeLabel(step, QStringLiteral("Orvane(tm) is designed to run at a certain screen size."),
+                  twips::rect(2400, 600, 3132, 372));
+    Label2[3] = makeLabel(step,
+                          QStringLiteral("The Game Launcher has determined your screen resolution "
+                                         "below.  There may be additional instructions for "
+                                         "properly running Orvane(tm). "),
+                          twips::rect(2400, 1320, 3252, 852));
+    Label3[0] = makeLabel(step, QStringLiteral("Current Screen Resolution: "),
+                          twips::rect(240, 2280, 1812, 372));
+    Text2[0] = new TextBox(TextBox::SingleLine, step);
+    Text2[0]->setGeometry(twips::rect(1440, 2280, 3972, 372));
+    Label3[1] = makeLabel(step, QStringLiteral("Additional Instructions: "),
+                          twips::rect(240, 2760, 1092, 612));
+    Text2[1] = new TextBox(TextBox::MultiLine, step);
+    Text2[1]->setGeometry(twips::rect(1440, 2760, 3972, 1092));
+    Command1[2] = makeButton(step, QStringLiteral("Next >"), twips::rect(4680, 4080, 1092, 372));
+
+    Command3 = makeButton(this, QStringLiteral("Cancel"), twips::rect(4800, 4680, 1092, 372));
+
+    fraStep[1]->hide();
+    fraStep[2]->hide();
+
+    for (int index = 0; index < int(Command1.size()); ++index)
+        connect(Command1[index], &QPushButton::clicked, this,
+                [this, index] { guarded([&] { Command1_Click(index); }); });
+    connect(command2, &QPushButton::clicked, this, [this] { guarded([&] { command2_Click(); }); });
+    connect(Command3, &QPushButton::clicked, this, [this] { guarded([&] { Command3_Click(); }); });
+}
+
+void installer::Load() {
+    if (mLoaded)
+        return;
+    mLoaded = true;
+    Form_Load();
+}
+
+void installer::showEvent(QShowEvent* event) {
+    if (!mLoaded)
+        guarded([&] { Load(); });
+    QDialog::showEvent(event);
+}
+
+void installer::Form_Load() {
+    menu::CenterOnScreen(*this);
+    ShowStep(0);
+}
+
+QSize installer::screenSize() const {
+    if (mScreenOverride)
+        return *mScreenOverride;
+    const QScreen* display = screen();
+    if (!display)
+        display = QGuiApplication::primaryScreen();
+    return display ? display->geometry().size() : QSize();
+}
+
+int installer::ShowStep(int step) {
+    switch (step) {
+    case 0: {
+        QComboBox& platforms = *Combo1[0];
+        platforms.clear();
+        for (const char* name : kPlatforms)
+            platforms.addItem(QString::fromLatin1(name));
+        const qint32 detected = gExecutive->learnplatformversion();
+        platforms.setCurrentIndex(detected >= 0 && detected < platforms.count() ? detected : -1);
+        if (platforms.currentIndex() < 0)
+            platforms.clearEditText();
+        break;
+    }
+    case 1: {
+        QComboBox& browsers = *Combo1[1];
+        browsers.clear();
+        SystemServices& services = gExecutive->services();
+        for (const BrowserEntry& entry : services.browserCandidates()) {
+            if (services.isOrdinaryFile(entry.path))
+                browsers.addItem(entry.label, entry.path);
+        }
+        browsers.setCurrentIndex(-1);
+        browsers.clearEditText();
+        break;
+    }
+    case 2: {
+        const QSize size = screenSize();
+        mScreenWidth = size.width();
+        mScreenHeight = size.height();
+        Text2[0]->setText(QString::number(mScreenWidth) + QStringLiteral(" x ") +
+                          QString::number(mScreenHeight));
+        if (mScreenWidth == kOptimalWidth) {
+            Text2[1]->setText(QStringLiteral("Screen resolution is optimal."));
+            mWidthToStore = mScreenWidth;
+        } else {
+            Text2[1]->setText(
+                QStringLiteral("Current resolution is not optimal, but acceptable.") +
+                QStringLiteral("Please see the readme.txt file in the game directory for "
+                               "instructions.") +
+                QStringLiteral("\r\n\r\nResolution set."));
+            // The game runs at the optimal width whatever the desktop is set to.
+            mWidthToStore = kOptimalWidth;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return 0;
+}
+
+void installer::Command1_Click(int Index) {
+    if (Index == 0) {
+        mPlatform = qint16(chosenPosition(*Combo1[0]));
+    } else if (Index == 1) {
+        // A listed browser wins over a typed or browsed path.
+        const int position = chosenPosition(*Combo1[1]);
+        mBrowserPath = position >= 0 ? Combo1[1]->itemData(position).toString() : Text1->text();
+    }
+
+    if (Index < 2) {
+        ShowStep(Index + 1);
+        fraStep[Index]->hide();
+        fraStep[Index + 1]->show();
+    } else {
+        gExecutive->setplatformversion(mPlatform);
+        gExecutive->setbrowserpath(mBrowserPath);
+        gExecutive->setscreenresolution(mWidthToStore);
+        accept();
+    }
+}
+
+void installer::command2_Click() {
+    const QString chosen = gExecutive->services().chooseFileToOpen(this);
+    if (!chosen.isEmpty())
+        Text1->setText(chosen);
+}
+
+void installer::Command3_Click() {
+    gExecutive->EndProgram(0);
+    // The real EndProgram never returns; when it does, unloading still lets a modal run finish.
+    reject();
+}

@@ -1,0 +1,86 @@
+// The first-run configuration wizard: three steps (platform, browser, screen resolution) shown one
+// at a time in borderless frames, each with its own "Next >" button. Finishing the last step hands
+// the choices to the Executive and unloads the window; Cancel ends the program.
+#pragma once
+
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QSize>
+#include <QString>
+#include <array>
+#include <optional>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class installer : public QDialog {
+    Q_OBJECT
+
+public:
+    // A text box whose text may span several lines. text() reads back with CR LF line breaks, as
+    // the text was written, while the editor itself keeps single line breaks.
+    class TextBox : public QPlainTextEdit {
+    public:
+        enum Lines { SingleLine, MultiLine };
+        TextBox(Lines lines, QWidget* parent);
+
+        QString text() const;
+        void setText(const QString& text);
+    };
+
+    explicit installer(QWidget* parent = nullptr);
+
+    // Runs Form_Load the first time; later calls do nothing. Showing the window loads it too.
+    void Load();
+    bool isLoaded() const { return mLoaded; }
+
+    // The choices so far; handed to the Executive only when the last step finishes.
+    qint16 platformChoice() const { return mPlatform; }
+    QString browserPathChoice() const { return mBrowserPath; }
+    qint32 screenWidth() const { return mScreenWidth; }
+    qint32 screenHeight() const { return mScreenHeight; }
+    qint32 widthToStore() const { return mWidthToStore; }
+
+    // Measures the resolution step against `size` instead of the window's screen, so that a test
+    // can stand in for any monitor.
+    void overrideScreenSize(const QSize& size) { mScreenOverride = size; }
+
+    // Controls; the arrays are indexed by step.
+    QPushButton* Command3;
+    std::array<QFrame*, 3> fraStep;
+    std::array<QLabel*, 3> imgStep;
+    std::array<QLabel*, 3> lblStep;
+    std::array<QLabel*, 3> Label1;
+    std::array<QLabel*, 4> Label2;
+    std::array<QLabel*, 2> Label3;
+    std::array<QComboBox*, 2> Combo1;
+    std::array<TextBox*, 2> Text2;
+    std::array<QPushButton*, 3> Command1;
+    QLineEdit* Text1;
+    QPushButton* command2;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Form_Load();
+    int ShowStep(int step);
+    void Command1_Click(int Index);
+    void command2_Click();
+    void Command3_Click();
+
+    QSize screenSize() const;
+    // Runs an event handler, reporting a run-time error instead of letting it reach the event loop.
+    template <typename Handler> void guarded(Handler&& handler);
+
+    bool mLoaded = false;
+    qint16 mPlatform = 0;
+    QString mBrowserPath;
+    qint32 mScreenHeight = 0;
+    qint32 mScreenWidth = 0;
+    qint32 mWidthToStore = 0;
+    std::optional<QSize> mScreenOverride;
+};
