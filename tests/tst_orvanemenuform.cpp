@@ -1,0 +1,324 @@
+// The volume menu and its picture boxes, driven in-process against recording services.
+#include "executive.h"
+#include "fakeservices.h"
+#include "orvanemenuform.h"
+#include "picturebox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
+
+namespace {
+
+// A path with a space in it, so that any re-splitting of the command line would show.
+const QString kBrowser = QStringLiteral("/opt/Web Browser/browser");
+
+const QString kLaunchFailure =
+    QStringLiteral("The game cannot find the browser, or the begin page for the selected volume"
+                   "\r\nPlease see the README file under 'Configuration errors'");
+
+void sendMouse(QWidget& widget, QEvent::Type type, const QPoint& at) {
+    QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+// A click as the user makes it: press and release over the middle of the widget.
+void click(QWidget& widget) {
+    const QPoint middle = widget.rect().center();
+    sendMouse(widget, QEvent::MouseButtonPress, middle);
+    sendMouse(widget, QEvent::MouseButtonRelease, middle);
+}
+
+QString describe(const QWidgetList& widgets) {
+    QStringList names;
+    for (const QWidget* widget : widgets)
+        names << QString::fromLatin1(widget->metaObject()->className());
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+// --- PictureBox -----------------------------------------------------------------------------
+
+TEST(PictureBox, AutoSizeFitsPictureInsideItsBorder) {
+    QWidget parent;
+    struct Row {
+        PictureBox::BorderStyle border;
+        QSize expected;
+    };
+    for (const Row& row :
+         {Row{PictureBox::FixedSingle, QSize(14, 24)}, Row{PictureBox::NoBorder, QSize(10, 20)}}) {
+        SCOPED_TRACE(row.border == PictureBox::FixedSingle ? "with border" : "without border");
+        PictureBox box(&parent);
+        box.setBorderStyle(row.border);
+        box.resize(50, 50);
+        QPixmap picture(10, 20);
+        picture.fill(Qt::red);
+        box.setAutoSize(true);
+        box.setPicture(picture);
+        EXPECT_EQ(box.size(), row.expected);
+        EXPECT_EQ(box.contentsRect().size(), QSize(10, 20));
+    }
+}
+
+TEST(PictureBox, WithoutAutoSizeOrPictureKeepsItsSize) {
+    QWidget parent;
+    PictureBox fixed(&parent);
+    fixed.resize(50, 60);
+    QPixmap picture(10, 20);
+    picture.fill(Qt::red);
+    fixed.setPicture(picture);
+    EXPECT_EQ(fixed.size(), QSize(50, 60));
+
+    PictureBox empty(&parent);
+    empty.resize(50, 60);
+    empty.setAutoSize(true);
+    EXPECT_EQ(empty.size(), QSize(50, 60));
+}
+
+TEST(PictureBox, ClicksOnlyWhenReleasedOverTheBox) {
+    QWidget parent;
+    PictureBox box(&parent);
+    box.resize(40, 40);
+    int clicks = 0;
+    QObject::connect(&box, &PictureBox::clicked, [&clicks] { ++clicks; });
+
+    click(box);
+    EXPECT_EQ(clicks, 1);
+
+    // Dragged off before release.
+    sendMouse(box, QEvent::MouseButtonPress, QPoint(20, 20));
+    sendMouse(box, QEvent::MouseButtonRelease, QPoint(60, 20));
+    EXPECT_EQ(clicks, 1);
+
+    // A release without a press on the box.
+    sendMouse(box, QEvent::MouseButtonRelease, QPoint(20, 20));
+    EXPECT_EQ(clicks, 1);
+}
+
+// --- orvanemenuform -------------------------------------------------------------------------
+
+class MenuFormTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        fake.directory = folder.path();
+        // POSIX paths throughout, so that the start page URL below is known exactly.
+        exec = std::make_unique<Executive>(fake, StringSection::PathStyle::Posix);
+        gExecutive = exec.get();
+        exec->setbrowserpath(kBrowser);
+        form = std::make_unique<orvanemenuform>();
+    }
+
+    void TearDown() override {
+        form.reset();
+        exec.reset();
+        gExecutive = nullptr;
+        const QWidgetList left = QApplication::topLevelWidgets();
+        EXPECT_TRUE(left.isEmpty()) << "leaked windows: " << describe(left).toStdString();
+    }
+
+    // Ticks the countdown until the menu closes; the number of ticks it took, or -1 if it is
+    // still open after `limit` ticks.
+    int ticksUntilClosed(int limit = 10) {
+        for (int tick = 1; tick <= limit; ++tick) {
+            form->Timer1_Timer();
+            if (!form->isVisible())
+                return tick;
+        }
+        return -1;
+    }
+
+    QTemporaryDir folder;
+    FakeServices fake;
+    std::unique_ptr<Executive> exec;
+    std::unique_ptr<orvanemenuform> form;
+};
+
+TEST_F(MenuFormTest, WindowIsAFixedWhiteDialogWithoutMinimiseOrMaximise) {
+    EXPECT_EQ(form->size(), QSize(554, 315));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    const Qt::WindowFlags flags = form->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_FALSE(form->windowIcon().isNull());
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_EQ(form->Timer1->interval(), 1000);
+}
+
+TEST_F(MenuFormTest, CoversStartAtTheirPlacesSizedToTheirArtwork) {
+    struct Row {
+        int index;
+        QRect geometry;
+        bool visible;
+    };
+    const Row rows[] = {
+        {0, QRect(8, 8, 102, 154), false},   {5, QRect(8, 8, 102, 154), true},
+        {1, QRect(112, 8, 101, 151), true},  {6, QRect(112, 8, 101, 151), false},
+        {2, QRect(216, 8, 101, 151), true},  {7, QRect(216, 8, 101, 151), false},
+        {3, QRect(320, 8, 101, 151), false}, {8, QRect(320, 8, 101, 151), true},
+        {4, QRect(424, 8, 101, 151), false}, {9, QRect(424, 8, 101, 151), true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "Picture1(" << row.index << ")");
+        const PictureBox& cover = *form->Picture1[row.index];
+        EXPECT_EQ(cover.geometry(), row.geometry);
+        EXPECT_EQ(!cover.isHidden(), row.visible);
+        // The artwork fills the inside of a two-pixel border exactly.
+        EXPECT_FALSE(cover.picture().isNull());
+        EXPECT_EQ(cover.contentsRect(), QRect(QPoint(2, 2), cover.picture().size()));
+    }
+
+    EXPECT_EQ(form->Picture2->geometry(), QRect(136, 192, 306, 101));
+    EXPECT_EQ(form->Picture2->frameWidth(), 0);
+    EXPECT_FALSE(form->Picture2->picture().isNull());
+    EXPECT_FALSE(form->Picture2->isHidden());
+}
+
+TEST_F(MenuFormTest, TitlesAreCentredUnderTheirCovers) {
+    struct Row {
+        QString text;
+        QRect geometry;
+    };
+    const Row rows[] = {
+        {"Amber Tides", QRect(16, 160, 92, 29)},
+        {"The Copper Orchard", QRect(112, 160, 97, 29)},
+        {"The Lantern Vault", QRect(216, 160, 97, 29)},
+        {"Saltmarsh", QRect(320, 160, 102, 13)},
+        {"Nightfall Road", QRect(424, 160, 100, 17)},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(testing::Message() << "Label1(" << i << ")");
+        const QLabel& label = *form->Label1[i];
+        EXPECT_EQ(label.text(), rows[i].text);
+        EXPECT_EQ(label.geometry(), rows[i].geometry);
+        EXPECT_TRUE(label.alignment() & Qt::AlignHCenter);
+        EXPECT_TRUE(label.wordWrap());
+        EXPECT_FALSE(label.autoFillBackground());
+    }
+}
+
+TEST_F(MenuFormTest, ShowingLoadsOnceWithTheBrowserPathOfThatMoment) {
+    // Shown without an explicit load: the load runs on the way and copies the browser path.
+    form->show();
+    ASSERT_TRUE(form->isLoaded());
+    EXPECT_EQ(form->launchCountdown(), 3);
+
+    // A later load or show must not take a new copy.
+    exec->setbrowserpath(QStringLiteral("/elsewhere/other"));
+    form->Load();
+    form->hide();
+    form->show();
+
+    click(*form->Picture1[0]);
+    ASSERT_EQ(fake.starts.size(), 1u);
+    EXPECT_EQ(fake.starts[0].program, kBrowser);
+    form->close();
+}
+
+TEST_F(MenuFormTest, FirstCoverOpensTheStartPageInTheBrowser) {
+    form->Load();
+    form->show();
+    click(*form->Picture1[0]);
+
+    const QString url =
+        QStringLiteral("file://") + folder.path() + QStringLiteral("/ambertides/start.html");
+    ASSERT_EQ(exec->volumeStartPageUrl(), url);
+    ASSERT_EQ(fake.starts.size(), 1u);
+    // One program and one whole argument: the space in the browser path splits nothing.
+    EXPECT_EQ(fake.starts[0].program, kBrowser);
+    EXPECT_EQ(fake.starts[0].argument, url);
+    EXPECT_EQ(form->lastCommandLine(), kBrowser + QStringLiteral(" ") + url);
+    EXPECT_TRUE(fake.informations.isEmpty());
+    EXPECT_TRUE(form->Timer1->isActive());
+    form->close();
+}
+
+TEST_F(MenuFormTest, FailedLaunchExplainsAndKeepsTheMenuOpenForAnotherTry) {
+    form->Load();
+    form->show();
+    fake.startSucceeds = false;
+    click(*form->Picture1[0]);
+
+    EXPECT_EQ(fake.starts.size(), 1u);
+    EXPECT_EQ(fake.informations, QStringList{kLaunchFailure});
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_TRUE(form->isVisible());
+
+    // Once the browser starts, the countdown runs as usual.
+    fake.startSucceeds = true;
+    click(*form->Picture1[0]);
+    EXPECT_EQ(fake.starts.size(), 2u);
+    EXPECT_EQ(fake.informations.size(), 1);
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_EQ(ticksUntilClosed(), 3);
+}
+
+TEST_F(MenuFormTest, OtherCoversOnlyStartTheCountdown) {
+    for (int index = 1; index < 10; ++index) {
+        SCOPED_TRACE(testing::Message() << "Picture1(" << index << ")");
+        form = std::make_unique<orvanemenuform>();
+        form->Load();
+        form->show();
+        click(*form->Picture1[index]);
+        EXPECT_TRUE(form->Timer1->isActive());
+        EXPECT_TRUE(fake.starts.empty());
+        EXPECT_TRUE(fake.informations.isEmpty());
+        EXPECT_EQ(ticksUntilClosed(), 3);
+        EXPECT_FALSE(form->Timer1->isActive());
+    }
+}
+
+TEST_F(MenuFormTest, FurtherClicksDuringTheCountdownLaunchAgainWithoutResettingIt) {
+    form->Load();
+    form->show();
+    click(*form->Picture1[0]);
+    form->Timer1_Timer();
+    form->Timer1_Timer();
+    ASSERT_TRUE(form->isVisible());
+
+    click(*form->Picture1[0]);
+    click(*form->Picture1[5]);
+    EXPECT_EQ(fake.starts.size(), 2u);
+    EXPECT_EQ(form->launchCountdown(), 1);
+    EXPECT_TRUE(form->Timer1->isActive());
+
+    EXPECT_EQ(ticksUntilClosed(), 1);
+}
+
+TEST_F(MenuFormTest, InstalledFirstVolumeShowsItsColourCover) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("ambertides")));
+    form->Load();
+    EXPECT_FALSE(form->Picture1[0]->isHidden());
+    EXPECT_TRUE(form->Picture1[5]->isHidden());
+}
+
+TEST_F(MenuFormTest, ClosingTheMenuEndsTheProgram) {
+    // Another window stays open, so that only the menu's own unload can end the main loop (Qt
+    // would also quit on its own after the last window closes).
+    QWidget other;
+    other.show();
+    form->Load();
+    form->show();
+
+    // If the menu fails to end the program, this later call ends the loop with a telling code.
+    QTimer::singleShot(0, form.get(), [this] {
+        click(*form->Picture1[3]);
+        ticksUntilClosed();
+        QTimer::singleShot(0, [] { QCoreApplication::exit(1); });
+    });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->Timer1->isActive());
+}

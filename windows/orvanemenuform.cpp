@@ -1,0 +1,190 @@
+#include "orvanemenuform.h"
+
+#include "executive.h"
+#include "menu.h"
+#include "picturebox.h"
+#include "runtimeerror.h"
+#include "services.h"
+#include "twips.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QPalette>
+#include <QPixmap>
+#include <QTimer>
+
+namespace {
+
+struct CoverLayout {
+    int left, top, width, height; // twips
+    const char* picture;
+    bool visible;
+};
+
+// Each volume has a colour and a grey cover stacked at the same place; which one shows is
+// settled by the Executive's volume check at load time. The index split between colour and grey
+// is not uniform (volume 1 colour is 0, volumes 2 and 3 grey are 1 and 2), and the Executive and
+// the click handler both rely on these exact indexes.
+constexpr std::array<CoverLayout, 10> kCovers{{
+    {120, 120, 1530, 2310, ":/covers/volume1.png", false},
+    {1680, 120, 1515, 2265, ":/covers/volume2-grey.png", true},
+    {3240, 120, 1515, 2265, ":/covers/volume3-grey.png", true},
+    {4800, 120, 1515, 2265, ":/covers/volume4.png", false},
+    {6360, 120, 1515, 2265, ":/covers/volume5.png", false},
+    {120, 120, 1530, 2310, ":/covers/volume1-grey.png", true},
+    {1680, 120, 1515, 2265, ":/covers/volume2.png", false},
+    {3240, 120, 1515, 2265, ":/covers/volume3.png", false},
+    {4800, 120, 1515, 2265, ":/covers/volume4-grey.png", true},
+    {6360, 120, 1515, 2265, ":/covers/volume5-grey.png", true},
+}};
+
+struct LabelLayout {
+    int left, top, width, height; // twips
+    const char* text;
+};
+
+constexpr std::array<LabelLayout, 5> kTitles{{
+    {240, 2400, 1380, 435, "Amber Tides"},
+    {1680, 2400, 1455, 435, "The Copper Orchard"},
+    {3240, 2400, 1455, 435, "The Lantern Vault"},
+    {4800, 2400, 1530, 195, "Saltmarsh"},
+    {6360, 2400, 1500, 255, "Nightfall Road"},
+}};
+
+constexpr qint16 kCountdownTicks = 3;
+
+} // namespace
+
+orvanemenuform::orvanemenuform(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setFixedSize(554, 315);
+    setWindowIcon(QIcon(QStringLiteral(":/icon/orvane.svg")));
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &orvanemenuform::Timer1_Timer);
+
+    // The titles go in first so that the covers, which overlap their top edge, stay in front.
+    for (std::size_t i = 0; i < Label1.size(); ++i) {
+        const LabelLayout& layout = kTitles[i];
+        auto* label = new QLabel(QString::fromLatin1(layout.text), this);
+        label->setGeometry(twips::rect(layout.left, layout.top, layout.width, layout.height));
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        label->setWordWrap(true);
+        // No background of its own: the white window shows through.
+        label->setAutoFillBackground(false);
+        Label1[i] = label;
+    }
+
+    for (std::size_t i = 0; i < Picture1.size(); ++i) {
+        const CoverLayout& layout = kCovers[i];
+        auto* cover = new PictureBox(this);
+        cover->setGeometry(twips::rect(layout.left, layout.top, layout.width, layout.height));
+        cover->setAutoSize(true);
+        cover->setPicture(QPixmap(QString::fromLatin1(layout.picture)));
+        cover->setVisible(layout.visible);
+        const int index = static_cast<int>(i);
+        connect(cover, &PictureBox::clicked, this, [this, index] { Picture1_Click(index); });
+        Picture1[i] = cover;
+    }
+
+    Picture2 = new PictureBox(this);
+    Picture2->setBorderStyle(PictureBox::NoBorder);
+    Picture2->setGeometry(twips::rect(2040, 2880, 4590, 1515));
+    Picture2->setPicture(QPixmap(QStringLiteral(":/banner.png")));
+}
+
+orvanemenuform::~orvanemenuform() = default;
+
+void orvanemenuform::Load() {
+    if (mLoaded)
+        return;
+    // Marked first: a failing load leaves the window loaded, as a second attempt would only
+    // repeat the same failure.
+    mLoaded = true;
+    Form_Load();
+}
+
+void orvanemenuform::Form_Load() {
+    LaunchCountdown = kCountdownTicks;
+    menu::CenterOnScreen(*this);
+    mBrowserPath = gExecutive->browserpath();
+    gExecutive->checkvolumes(*this);
+}
+
+void orvanemenuform::Picture1_Click(int Index) {
+    try {
+        if (Index == 0) {
+            const QString url = gExecutive->volumeStartPageUrl();
+            mLastCommandLine = mBrowserPath + QLatin1Char(' ') + url;
+            // Program and argument stay apart: the browser path may contain spaces, and no shell
+            // should ever re-split it.
+            QString error;
+            if (!gExecutive->services().startProgram(mBrowserPath, url, &error)) {
+                reportLaunchFailure();
+                return;
+            }
+        }
+        // A running countdown keeps going; further clicks neither restart nor extend it.
+        if (!Timer1->isActive())
+            Timer1->start();
+    } catch (...) {
+        reportLaunchFailure();
+    }
+}
+
+void orvanemenuform::reportLaunchFailure() {
+    // Whatever went wrong (no browser, no start page, no URL), the user gets the same pointer to
+    // the README, and the menu stays open without a countdown for another try.
+    gExecutive->services().showInformation(
+        this, QStringLiteral("The game cannot find the browser, or the begin page for the selected "
+                             "volume") +
+                  QStringLiteral("\r\n") +
+                  QStringLiteral("Please see the README file under 'Configuration errors'"));
+}
+
+void orvanemenuform::Timer1_Timer() {
+    try {
+        LaunchCountdown -= 1;
+        if (LaunchCountdown < 1)
+            close();
+    } catch (const RuntimeError& error) {
+        gExecutive->ReportRuntimeError(error);
+    }
+}
+
+void orvanemenuform::setVisible(bool visible) {
+    // Loading before the window appears lets the load place it and pick the covers unseen.
+    if (visible && !mLoaded) {
+        try {
+            Load();
+        } catch (const RuntimeError& error) {
+            gExecutive->ReportRuntimeError(error);
+            return;
+        }
+    }
+    QWidget::setVisible(visible);
+}
+
+void orvanemenuform::closeEvent(QCloseEvent* event) {
+    try {
+        Form_Unload();
+    } catch (const RuntimeError& error) {
+        gExecutive->ReportRuntimeError(error);
+    }
+    event->accept();
+}
+
+void orvanemenuform::Form_Unload() {
+    // The menu is the program's last window: closing it, by countdown or by the frame, ends the
+    // program.
+    Timer1->stop();
+    QCoreApplication::quit();
+}

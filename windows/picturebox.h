@@ -1,0 +1,42 @@
+// A picture box: shows a picture at its top-left corner inside an optional sunken 2-pixel border,
+// can size itself to the picture, and reports a click (press and release over the box).
+#pragma once
+
+#include <QFrame>
+#include <QPixmap>
+
+class PictureBox : public QFrame {
+    Q_OBJECT
+
+public:
+    enum BorderStyle { NoBorder, FixedSingle };
+
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    const QPixmap& picture() const { return mPicture; }
+    void setPicture(const QPixmap& picture);
+
+    bool autoSize() const { return mAutoSize; }
+    void setAutoSize(bool on);
+
+    BorderStyle borderStyle() const { return mBorderStyle; }
+    void setBorderStyle(BorderStyle style);
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // With auto-size on and a picture present, the box is exactly the picture plus its border;
+    // without a picture it keeps the size it was given.
+    void fitToPicture();
+
+    QPixmap mPicture;
+    bool mAutoSize = false;
+    BorderStyle mBorderStyle = FixedSingle;
+    bool mPressed = false;
+};
