@@ -4,6 +4,7 @@
 
 #include "confignumber.h"
 #include "fileerror.h"
+#include "platform.h"
 #include "services.h"
 
 #include <QSaveFile>

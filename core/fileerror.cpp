@@ -1,5 +1,6 @@
 #include "fileerror.h"
 
+#include <QDir>
 #include <QFileDevice>
 #include <QFileInfo>
 

@@ -3,6 +3,7 @@
 
 #include "launcherpaths.h"
 #include "orvanemenuform.h"
+#include "picturebox.h"
 
 #include <QFileInfo>
 

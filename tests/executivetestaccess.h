@@ -1,0 +1,43 @@
+// Reaches into the Executive for tests: its private narration and configuration operations, and
+// the slots nothing in the program assigns (the launcher folder, the error log's folder).
+#pragma once
+
+#include "consoleform.h"
+#include "executive.h"
+
+#include <QFile>
+
+class ExecutiveTestAccess {
+public:
+    static void setSlowLog(Executive& executive, bool on) { executive.mSlowLog = on; }
+    static void setLauncherFolder(Executive& executive, const QString& folder) {
+        executive.mHyperPagePath = folder;
+    }
+    static void setLogServer(Executive& executive, const QString& folder) {
+        executive.mLogServer = folder;
+    }
+    static void setInitDataPath(Executive& executive, const QString& path) {
+        executive.mInitDataPath = path;
+    }
+    static qint32 platformIndex(const Executive& executive) { return executive.mPlatformIndex; }
+
+    // The console and the open start-up log, as the start-up sequence has them before its first
+    // narrated line.
+    static void openNarration(Executive& executive) {
+        executive.mConsoleWindow = std::make_unique<consoleform>();
+        executive.mLogFile = std::make_unique<QFile>();
+        executive.openStartupLog();
+    }
+    static void closeNarration(Executive& executive) { executive.closeStartupLog(); }
+    static qint16 LogLine(Executive& executive, const QString& text, qint16 mode) {
+        return executive.LogLine(text, mode);
+    }
+
+    static QStringList candidates(const Executive& executive) {
+        return executive.configurationCandidates();
+    }
+    static void WriteInitFile(Executive& executive, qint32 platform, const QString& browser,
+                              qint32 width) {
+        executive.WriteInitFile(platform, browser, width);
+    }
+};

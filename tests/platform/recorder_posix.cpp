@@ -1,0 +1,29 @@
+// Stand-in for a browser: records the arguments it was started with, so that the tests see what
+// arrived. The record goes to the file named by ORVANE_RECORD_FILE (the environment is inherited,
+// the command line is what is under test); each field ends with a NUL: the argument count, then
+// the arguments.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+int main(int argc, char** argv) {
+    const char* target = std::getenv("ORVANE_RECORD_FILE");
+    if (!target || !*target)
+        return 2;
+    std::string record = std::to_string(argc - 1);
+    record.push_back('\0');
+    for (int i = 1; i < argc; ++i) {
+        record += argv[i];
+        record.push_back('\0');
+    }
+    // Written beside and renamed into place, so that a waiting test never reads half a record.
+    const std::string part = std::string(target) + ".part";
+    {
+        std::ofstream out(part, std::ios::binary);
+        out << record;
+        if (!out.flush())
+            return 3;
+    }
+    return std::rename(part.c_str(), target) == 0 ? 0 : 4;
+}

@@ -1,0 +1,369 @@
+// The configuration file: the search over the candidate places, reading, writing, platform
+// classification, and a first run driven through the wizard.
+#include "confignumber.h"
+#include "executive.h"
+#include "executivetestaccess.h"
+#include "fakeservices.h"
+#include "installer.h"
+#include "orvanemenuform.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class ConfigurationTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        // The launcher lives one level down so that its parent's data folder can be used.
+        launcher = root.filePath("launcher");
+        ASSERT_TRUE(QDir().mkpath(launcher));
+        fake.directory = launcher;
+        fake.windowsDir = root.filePath("windows") + "/";
+        fake.systemDir = root.filePath("system") + "/";
+    }
+    void TearDown() override { gExecutive = nullptr; }
+
+    QString candidate(int index) const {
+        const QString name = "orvanemenu.ini";
+        switch (index) {
+        case 0:
+            return launcher + "/data/" + name;
+        case 1:
+            return launcher + "/" + name;
+        case 2:
+            return root.path() + "/data/" + name;
+        case 3:
+            return fake.windowsDir + name;
+        default:
+            return fake.systemDir + name;
+        }
+    }
+
+    // Runs the configuration search and reading the way the start-up does.
+    QString searchAndRead(Executive& executive) {
+        for (const QString& path : ExecutiveTestAccess::candidates(executive)) {
+            if (fake.isOrdinaryFile(path)) {
+                ExecutiveTestAccess::setInitDataPath(executive, path);
+                executive.InitializeServers();
+                return path;
+            }
+        }
+        return {};
+    }
+
+    QTemporaryDir root;
+    QString launcher;
+    FakeServices fake;
+};
+
+TEST_F(ConfigurationTest, CandidatesAreTheFivePlacesInOrder) {
+    Executive executive(fake);
+    const QStringList candidates = ExecutiveTestAccess::candidates(executive);
+    ASSERT_EQ(candidates.size(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(candidates[i], candidate(i)) << "candidate " << i;
+}
+
+TEST_F(ConfigurationTest, SearchTakesTheFirstOrdinaryFile) {
+    struct Case {
+        const char* name;
+        std::vector<int> files;     // candidates that hold a configuration
+        std::vector<int> folders;   // candidates that are folders instead
+        int expected;               // the candidate found, -1 for none
+    };
+    const Case cases[] = {
+        {"data folder beats the launcher folder", {0, 1}, {}, 0},
+        {"only the parent's data folder", {2}, {}, 2},
+        {"the system folder last", {4}, {}, 4},
+        {"a folder named like the file is passed over", {1}, {0}, 1},
+        {"nothing anywhere", {}, {0}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(root.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(launcher));
+        for (int index : c.files)
+            writeFile(candidate(index),
+                      "platform=" + QByteArray::number(index) + "\r\nscreenwidth=1\r\n");
+        for (int index : c.folders)
+            ASSERT_TRUE(QDir().mkpath(candidate(index)));
+
+        Executive executive(fake);
+        const QString found = searchAndRead(executive);
+        EXPECT_EQ(found, c.expected < 0 ? QString() : candidate(c.expected));
+        if (c.expected >= 0) {
+            EXPECT_EQ(ExecutiveTestAccess::platformIndex(executive), c.expected);
+        }
+    }
+}
+
+TEST_F(ConfigurationTest, ReadsTheThreeSettings) {
+    struct Case {
+        const char* name;
+        QByteArray file;
+        qint32 platform;
+        QString browser;
+        qint32 width;
+    };
+    const Case cases[] = {
+        {"as written", "platform=3\r\nbrowserpath=C:\\b.exe\r\nscreenwidth=1024\r\n\r\n", 3,
+         "C:\\b.exe", 1024},
+        {"edited on Linux (LF)", "platform=-1\nbrowserpath=/usr/bin/firefox\nscreenwidth=800\n", -1,
+         "/usr/bin/firefox", 800},
+        {"lone CR, no final line end", "screenwidth= 640 \rplatform=+4\rbrowserpath=x", 4, "x", 640},
+        {"= inside the browser path is kept",
+         "platform=0\r\nbrowserpath=C:\\a=b\\x.exe\r\nscreenwidth=1024\r\n", 0, "C:\\a=b\\x.exe",
+         1024},
+        {"missing browser path is empty", "platform=1\r\nscreenwidth=1024\r\n", 1, "", 1024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(candidate(1), c.file);
+        Executive executive(fake);
+        ASSERT_EQ(searchAndRead(executive), candidate(1));
+        EXPECT_EQ(ExecutiveTestAccess::platformIndex(executive), c.platform);
+        EXPECT_EQ(executive.browserpath(), c.browser);
+        EXPECT_EQ(executive.screenresolution(), c.width);
+    }
+}
+
+TEST_F(ConfigurationTest, BadNumbersRaiseTypeMismatchOrOverflow) {
+    struct Case {
+        const char* name;
+        QByteArray file;
+        int error;
+    };
+    const Case cases[] = {
+        // The browser line comes first and contains "platform": it answers for the platform.
+        {"platform inside the browser path",
+         "browserpath=C:\\platform\\b.exe\r\nplatform=1\r\nscreenwidth=1024\r\n", 13},
+        {"missing platform", "browserpath=x\r\nscreenwidth=1024\r\n", 13},
+        {"empty screen width", "platform=1\r\nscreenwidth=\r\n", 13},
+        {"not a number", "platform=one\r\nscreenwidth=1024\r\n", 13},
+        {"beyond 32 bits", "platform=2147483648\r\nscreenwidth=1024\r\n", 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(candidate(1), c.file);
+        Executive executive(fake);
+        try {
+            searchAndRead(executive);
+            ADD_FAILURE() << "no error raised";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.number(), c.error);
+        }
+    }
+}
+
+TEST(ConfigurationNumber, AcceptsSignedDecimalsWithinThirtyTwoBits) {
+    const std::pair<const char*, qint32> good[] = {
+        {"0", 0}, {" 42 ", 42}, {"-1", -1}, {"+7", 7}, {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1}, {"0000000000000000000001", 1},
+    };
+    for (const auto& [text, value] : good) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(parseConfigurationNumber(text), value);
+    }
+    const std::pair<const char*, int> bad[] = {
+        {"", 13},   {" ", 13},          {"-", 13},          {"1 2", 13},
+        {"1.5", 13}, {"0x10", 13},      {"\t1", 13},        {"2147483648", 6},
+        {"-2147483649", 6}, {"99999999999999999999999999", 6},
+    };
+    for (const auto& [text, number] : bad) {
+        SCOPED_TRACE(text);
+        try {
+            parseConfigurationNumber(text);
+            ADD_FAILURE() << "accepted";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.number(), number);
+        }
+    }
+}
+
+TEST_F(ConfigurationTest, WritesExactlyFourLinesBesideTheExecutable) {
+    Executive executive(fake);
+    ExecutiveTestAccess::WriteInitFile(executive, -1, "C:\\Program Files\\b=1.exe", 1024);
+    EXPECT_EQ(readAll(candidate(1)),
+              QByteArray("platform=-1\r\nbrowserpath=C:\\Program Files\\b=1.exe\r\n"
+                         "screenwidth=1024\r\n\r\n"));
+    EXPECT_EQ(executive.InitDataPath(), candidate(1));
+
+    // What is written reads back the same.
+    Executive reader(fake);
+    ASSERT_EQ(searchAndRead(reader), candidate(1));
+    EXPECT_EQ(ExecutiveTestAccess::platformIndex(reader), -1);
+    EXPECT_EQ(reader.browserpath(), QString("C:\\Program Files\\b=1.exe"));
+    EXPECT_EQ(reader.screenresolution(), 1024);
+}
+
+TEST_F(ConfigurationTest, FailedWriteRaisesAndKeepsTheEarlierFile) {
+    const QByteArray earlier = "platform=2\r\nbrowserpath=keep\r\nscreenwidth=1024\r\n\r\n";
+    writeFile(candidate(1), earlier);
+    Executive executive(fake);
+
+    // A launcher folder that has gone away: nothing can be created there.
+    ExecutiveTestAccess::setLauncherFolder(executive, launcher + "/missing");
+    EXPECT_THROW(ExecutiveTestAccess::WriteInitFile(executive, 1, "new", 800), RuntimeError);
+    EXPECT_EQ(executive.InitDataPath(), QString());
+
+    // The file's own name taken by a folder: the rename over it fails after the write.
+    const QString blocked = root.filePath("blocked");
+    ASSERT_TRUE(QDir().mkpath(blocked + "/orvanemenu.ini"));
+    ExecutiveTestAccess::setLauncherFolder(executive, blocked);
+    EXPECT_THROW(ExecutiveTestAccess::WriteInitFile(executive, 1, "new", 800), RuntimeError);
+    EXPECT_EQ(QDir(blocked).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    EXPECT_EQ(readAll(candidate(1)), earlier);
+}
+
+TEST(PlatformClassification, LearnsFromTheVersionRecord) {
+    struct Case {
+        bool answered;
+        quint32 family, major, minor;
+        qint32 expected;
+    };
+    const Case cases[] = {
+        {true, 1, 4, 0, 0},  {true, 1, 4, 10, 1}, {true, 1, 4, 90, 2}, {true, 1, 4, 3, 0},
+        {true, 1, 5, 0, 0},  {true, 2, 3, 51, 3}, {true, 2, 4, 0, 3},  {true, 2, 5, 1, 4},
+        {true, 2, 6, 0, 0},  {true, 2, 10, 0, 0}, {true, 0, 5, 0, -1}, {true, 3, 4, 0, -1},
+        {false, 2, 5, 0, -1}, // the host could not answer: the record stays zeroed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.family << " " << c.major << "." << c.minor
+                                        << (c.answered ? "" : " unanswered"));
+        FakeServices fake;
+        fake.version = {c.answered, c.family, c.major, c.minor};
+        Executive executive(fake);
+        EXPECT_EQ(executive.learnplatformversion(), c.expected);
+    }
+}
+
+// A first run in-process: the narration up to the wizard, the wizard driven through its three
+// steps, and the file written from the choices.
+class FirstRunTest : public ConfigurationTest {
+protected:
+    // Drives the wizard once it is up (the start-up pauses 2000 ms just before showing it).
+    void whenWizardShows(std::function<void(installer&)> drive) {
+        fake.onPause = [this, drive](int milliseconds) {
+            if (milliseconds != 2000)
+                return;
+            QTimer::singleShot(0, [this, drive] { drive(*gExecutive->wizardWindow()); });
+        };
+    }
+
+    QStringList logLines() const {
+        QString log = QString::fromLocal8Bit(readAll(launcher + "/orvanemenu.log"));
+        log.remove(0, log.indexOf("\r\n") + 2);
+        return log.split("\r\n");
+    }
+};
+
+TEST_F(FirstRunTest, WizardChoicesAreNarratedAndWritten) {
+    const QString browser = root.filePath("browser");
+    writeFile(browser, "#!/bin/sh\n");
+    fake.browsers = {{"Browser is installed", browser}};
+    fake.version = {true, 2, 4, 0};
+    QString wizardTitle;
+    whenWizardShows([&](installer& wizard) {
+        wizardTitle = wizard.windowTitle();
+        wizard.Command1[0]->click();
+        wizard.Combo1[1]->setCurrentIndex(0);
+        wizard.Command1[1]->click();
+        wizard.Command1[2]->click();
+    });
+    {
+        Executive executive(fake);
+        gExecutive = &executive;
+        executive.InitializeExecutive();
+
+        EXPECT_EQ(wizardTitle, QString("Orvane(tm) Installer Version 1.0    Build 24"));
+        EXPECT_EQ(readAll(candidate(1)), "platform=3\r\nbrowserpath=" + browser.toLocal8Bit() +
+                                             "\r\nscreenwidth=1024\r\n\r\n");
+        EXPECT_EQ(executive.InitDataPath(), candidate(1));
+
+        const QStringList lines = logLines();
+        const int cannotFind = lines.indexOf("Looking for initialization file...");
+        ASSERT_GE(cannotFind, 0);
+        // The continue-mode message follows on the same file line's next record.
+        EXPECT_EQ(lines.mid(cannotFind, 4),
+                  (QStringList{"Looking for initialization file...",
+                               "The Game Launcher cannot find the initialization file.", "",
+                               "Attempted to find the file in the following locations:"}));
+        QStringList expectedTail;
+        for (int i = 0; i < 5; ++i)
+            expectedTail << "" << candidate(i);
+        expectedTail << ""
+                     << "The Game Launcher thinks this is the first time the program has been run."
+                     << ""
+                     << "The Game Launcher is starting the Installer..."
+                     << ""
+                     << "Installer reports platform index: 3"
+                     << ""
+                     << "Installer reports browser path: " + browser << ""
+                     << "Installer reports screen width: 1024"
+                     << ""
+                     << ""
+                     << ""
+                     << "Writing initialization file..."
+                     << ""
+                     << "Starting Game Launcher..."
+                     << "";
+        EXPECT_EQ(lines.mid(cannotFind + 5), expectedTail);
+        EXPECT_TRUE(executive.consoleWindow()->Text1->text().contains(
+            "Looking for initialization file...The Game Launcher cannot find the initialization "
+            "file."));
+
+        // The 2000 ms pause comes right before the wizard, the 3000 ms one before the menu.
+        EXPECT_NE(std::find(fake.pauses.begin(), fake.pauses.end(), 2000), fake.pauses.end());
+        EXPECT_EQ(fake.pauses.back(), 3000);
+        executive.menuWindow()->hide();
+    }
+}
+
+TEST_F(FirstRunTest, FrameCloseWritesTheUntouchedValues) {
+    whenWizardShows([](installer& wizard) { wizard.close(); });
+    Executive executive(fake);
+    gExecutive = &executive;
+    ExecutiveTestAccess::setSlowLog(executive, false);
+    executive.InitializeExecutive();
+    EXPECT_EQ(readAll(candidate(1)), QByteArray("platform=0\r\nbrowserpath=\r\nscreenwidth=0\r\n\r\n"));
+    executive.menuWindow()->hide();
+}
+
+TEST_F(FirstRunTest, CancelEndsTheProgramWithoutAFile) {
+    whenWizardShows([](installer& wizard) { wizard.Command3->click(); });
+    Executive executive(fake);
+    gExecutive = &executive;
+    ExecutiveTestAccess::setSlowLog(executive, false);
+    executive.InitializeExecutive();
+
+    EXPECT_EQ(fake.endings, std::vector<int>{0});
+    EXPECT_FALSE(QFile::exists(candidate(1)));
+    EXPECT_FALSE(executive.menuWindow()->isVisible());
+    // The log keeps what was narrated up to the wizard.
+    EXPECT_TRUE(logLines().contains("The Game Launcher is starting the Installer..."));
+    EXPECT_FALSE(logLines().contains("Writing initialization file..."));
+}
+
+} // namespace

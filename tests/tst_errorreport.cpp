@@ -1,0 +1,199 @@
+// Error reporting, the parameter store, window centring and the reserved slots of the Executive.
+#include "executive.h"
+#include "executivetestaccess.h"
+#include "fakeservices.h"
+#include "menu.h"
+#include "stringsection.h"
+#include "twips.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class ErrorsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        ExecutiveTestAccess::setLogServer(executive, folder.path());
+    }
+    QString errorLog() const { return folder.filePath("errors.log"); }
+
+    QTemporaryDir folder;
+    FakeServices fake;
+    Executive executive{fake};
+};
+
+TEST_F(ErrorsTest, NumberAndOptionDecideWhatIsShownLoggedOrRaised) {
+    const QString unexpected53 = "Unexpected Error: \r\nFile not found53";
+    const QString reserved32761 = "Reserved\r\n\r\nError 32761";
+    enum Outcome { Shown, Logged, Silent, Raised };
+    struct Case {
+        int number;
+        const char* description;
+        std::optional<QVariant> option;
+        Outcome outcome;
+        QString prompt;
+    };
+    const Case cases[] = {
+        {53, "File not found", std::nullopt, Shown, unexpected53},
+        {53, "File not found", QVariant(0), Shown, unexpected53},
+        {53, "File not found", QVariant(1), Logged, unexpected53},
+        {53, "File not found", QVariant(2), Silent, {}},
+        {53, "File not found", QVariant(3), Silent, {}},
+        {53, "File not found", QVariant("1"), Logged, unexpected53},
+        {53, "File not found", QVariant("one"), Raised, {}},
+        {32761, "Reserved", std::nullopt, Shown, reserved32761},
+        {32761, "Reserved", QVariant(1), Logged, reserved32761},
+        {32761, "Reserved", QVariant(3), Silent, {}},
+        {32762, "Reserved", QVariant(4), Shown, "Reserved\r\n\r\nError 32762"},
+        {65535, "Reserved", std::nullopt, Shown, "Reserved\r\n\r\nError 65535"},
+        {32763, "Other", std::nullopt, Shown, "Unexpected Error: \r\nOther32763"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.number << " option "
+                                        << (c.option ? c.option->toString().toStdString() : "absent"));
+        QFile::remove(errorLog());
+        fake.informations.clear();
+        const RuntimeError error(c.number, c.description);
+        try {
+            const RuntimeError& returned = executive.Errors(error, c.option);
+            EXPECT_NE(c.outcome, Raised);
+            EXPECT_EQ(&returned, &error);
+        } catch (const RuntimeError& raised) {
+            EXPECT_EQ(c.outcome, Raised);
+            EXPECT_EQ(raised.number(), 13);
+        }
+        EXPECT_EQ(fake.informations, c.outcome == Shown ? QStringList{c.prompt} : QStringList{});
+        const QByteArray log = readAll(errorLog());
+        if (c.outcome == Logged) {
+            QString escaped = c.prompt;
+            escaped.replace("\r", "\\r").replace("\n", "\\n");
+            EXPECT_TRUE(log.endsWith("\torvanemenu\t" + escaped.toLocal8Bit() + "\r\n")) << log.data();
+        } else {
+            EXPECT_TRUE(log.isEmpty());
+        }
+    }
+}
+
+TEST_F(ErrorsTest, LogKeepsOneLinePerErrorAndAppends) {
+    executive.Errors(RuntimeError(5, "Tab\there, C:\\dir\\new"), QVariant(1));
+    executive.Errors(RuntimeError(6, "Overflow"), QVariant(1));
+    const QList<QByteArray> lines = readAll(errorLog()).split('\n');
+    ASSERT_EQ(lines.size(), 3); // two lines and the empty rest after the last line end
+    EXPECT_TRUE(lines[0].endsWith(
+        "\torvanemenu\tUnexpected Error: \\r\\nTab\\there, C:\\\\dir\\\\new5\r"));
+    EXPECT_EQ(lines[0].count('\t'), 2);
+    EXPECT_TRUE(lines[1].endsWith("\torvanemenu\tUnexpected Error: \\r\\nOverflow6\r"));
+}
+
+TEST_F(ErrorsTest, UnopenableLogRaisesToTheCaller) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir("errors.log"));
+    EXPECT_THROW(executive.Errors(RuntimeError(5, "x"), QVariant(1)), RuntimeError);
+    ExecutiveTestAccess::setLogServer(executive, folder.filePath("missing"));
+    EXPECT_THROW(executive.Errors(RuntimeError(5, "x"), QVariant(1)), RuntimeError);
+    EXPECT_TRUE(fake.informations.isEmpty());
+}
+
+TEST(CommandParameters, RoundTripsTheArgumentList) {
+    FakeServices fake;
+    Executive executive(fake);
+    const StringSection strings;
+
+    const ParameterList parsed = strings.GetArguments("name a, b, c");
+    executive.CommandParameters(parsed);
+    EXPECT_EQ(executive.GetCommandParameters(), parsed);
+    EXPECT_EQ(executive.GetCommandParameter(2), ParameterSlot("a"));
+    EXPECT_EQ(executive.GetCommandParameter(0), ParameterSlot());
+    for (qint16 outside : {qint16(-1), qint16(5)}) {
+        SCOPED_TRACE(outside);
+        try {
+            executive.GetCommandParameter(outside);
+            ADD_FAILURE() << "read outside the bounds";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.number(), 9);
+        }
+    }
+
+    // Slot 0 of the source is never copied.
+    executive.CommandParameters({QString("zero"), QString("one")});
+    EXPECT_EQ(executive.GetCommandParameters(), (ParameterList{std::nullopt, QString("one")}));
+
+    // Upper bound below 1: the store is left empty.
+    executive.CommandParameters({QString("only slot 0")});
+    EXPECT_TRUE(executive.GetCommandParameters().empty());
+
+    // The list with no slots, as parsed from a text without entries: raises, store empty.
+    executive.CommandParameters(parsed);
+    try {
+        executive.CommandParameters(strings.GetArguments(", "));
+        ADD_FAILURE() << "no error for the list with no slots";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.number(), 9);
+    }
+    EXPECT_TRUE(executive.GetCommandParameters().empty());
+    EXPECT_THROW(executive.GetCommandParameter(0), RuntimeError);
+}
+
+TEST(Centring, FloorAgainstSinglePrecision) {
+    struct Case {
+        int screen, window;
+        int floored;
+        float single;
+    };
+    const Case cases[] = {
+        {15360, 6735, 4312, 4312.5f},  // odd difference: the half twip floored or kept
+        {15360, 6736, 4312, 4312.0f},
+        {6735, 15360, -4313, -4312.5f}, // larger than the screen: negative, floored down
+        {100, 100, 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen << " - " << c.window);
+        EXPECT_EQ(twips::centredFloor(c.screen, c.window), c.floored);
+        EXPECT_EQ(twips::centredSingle(c.screen, c.window), c.single);
+    }
+}
+
+TEST(Centring, WindowsAreCentredOnTheScreen) {
+    FakeServices fake;
+    Executive executive(fake);
+    QWidget window;
+    const QSize screen = window.screen()->geometry().size();
+    // A window smaller than the screen with odd differences, and one larger than the screen.
+    for (const QSize size : {QSize(449, 335), screen + QSize(1, 1), screen + QSize(81, 41)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        window.resize(size);
+        menu::CenterOnScreen(window);
+        const int left = twips::centredFloor(screen.width() * 15, size.width() * 15);
+        const int top = twips::centredFloor(screen.height() * 15, size.height() * 15);
+        EXPECT_EQ(window.pos(), QPoint(int(std::floor(left / 15.0)), int(std::floor(top / 15.0))));
+        executive.CenterForm(window);
+        EXPECT_EQ(window.pos(), QPoint((screen.width() - size.width()) / 2,
+                                       (screen.height() - size.height()) / 2));
+    }
+    window.resize(screen + QSize(1, 1));
+    menu::CenterOnScreen(window);
+    EXPECT_EQ(window.pos(), QPoint(-1, -1));
+}
+
+TEST(ReservedSlots, StayEmptyAndFalse) {
+    FakeServices fake;
+    Executive executive(fake);
+    for (const QString& slot :
+         {executive.DataServer(), executive.SystemsServer(), executive.DocumentPath(),
+          executive.LogServer(), executive.GraphicServer(), executive.SoundServer(),
+          executive.MidiServer(), executive.IconServer()})
+        EXPECT_TRUE(slot.isEmpty());
+    EXPECT_FALSE(executive.MCIMidiEnabled());
+    EXPECT_EQ(executive.MCISoundEnabled(), QString("False"));
+}
+
+} // namespace

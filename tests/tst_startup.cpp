@@ -1,0 +1,177 @@
+// The start-up narration: LogLine's console text and file bytes, the narrated start with a
+// configuration present, and a start whose log cannot be created.
+#include "executive.h"
+#include "executivetestaccess.h"
+#include "fakeservices.h"
+#include "menu.h"
+#include "orvanemenuform.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The log file without its first line (the date and time it was opened).
+QByteArray afterDateLine(const QByteArray& log) {
+    const int end = log.indexOf("\r\n");
+    return end < 0 ? QByteArray() : log.mid(end + 2);
+}
+
+void expectNoWindowLeft() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        ADD_FAILURE() << "top-level window left open: " << widget->metaObject()->className();
+}
+
+class StartupTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        fake.directory = folder.path();
+    }
+    void TearDown() override {
+        gExecutive = nullptr;
+        QApplication::processEvents();
+    }
+    QString logPath() const { return folder.filePath("orvanemenu.log"); }
+
+    QTemporaryDir folder;
+    FakeServices fake;
+};
+
+TEST_F(StartupTest, LogLineWritesConsoleTextAndFileBytesForBothModes) {
+    {
+        Executive executive(fake);
+        ExecutiveTestAccess::openNarration(executive);
+
+        EXPECT_EQ(ExecutiveTestAccess::LogLine(executive, "A", 0), 0);
+        EXPECT_EQ(executive.consoleWindow()->Text1->text(), QString("\r\nA"));
+        EXPECT_EQ(afterDateLine(readAll(logPath())), QByteArray("\r\nA\r\n"));
+
+        ExecutiveTestAccess::LogLine(executive, "B", 1);
+        EXPECT_EQ(executive.consoleWindow()->Text1->text(), QString("\r\nAB"));
+        EXPECT_EQ(afterDateLine(readAll(logPath())), QByteArray("\r\nA\r\nB\r\n"));
+
+        ExecutiveTestAccess::LogLine(executive, "", 0);
+        EXPECT_EQ(executive.consoleWindow()->Text1->text(), QString("\r\nAB\r\n"));
+        EXPECT_EQ(afterDateLine(readAll(logPath())), QByteArray("\r\nA\r\nB\r\n\r\n\r\n"));
+        ExecutiveTestAccess::closeNarration(executive);
+    }
+    expectNoWindowLeft();
+}
+
+TEST_F(StartupTest, SlowLogPausesASecondPerLineAndOnlyWhileOn) {
+    Executive executive(fake);
+    ExecutiveTestAccess::openNarration(executive);
+
+    ExecutiveTestAccess::LogLine(executive, "first", 0);
+    ExecutiveTestAccess::LogLine(executive, "second", 1);
+    EXPECT_EQ(fake.pauses, (std::vector<int>{1000, 1000}));
+
+    ExecutiveTestAccess::setSlowLog(executive, false);
+    ExecutiveTestAccess::LogLine(executive, "third", 0);
+    EXPECT_EQ(fake.pauses.size(), 2u);
+    ExecutiveTestAccess::closeNarration(executive);
+}
+
+TEST_F(StartupTest, LogFileIsTruncatedAndFirstLineIsTheDate) {
+    {
+        QFile old(logPath());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(4096, 'x'));
+    }
+    Executive executive(fake);
+    ExecutiveTestAccess::openNarration(executive);
+    ExecutiveTestAccess::closeNarration(executive);
+
+    const QByteArray log = readAll(logPath());
+    EXPECT_FALSE(log.contains('x'));
+    EXPECT_TRUE(log.endsWith("\r\n"));
+    EXPECT_EQ(log.count("\r\n"), 1);
+}
+
+// The narration of a start that finds its configuration, line by line in the file and on the
+// console, with the pauses it takes.
+TEST_F(StartupTest, NarratesAStartWithAConfigurationPresent) {
+    {
+        QFile ini(folder.filePath("orvanemenu.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("platform=3\r\nbrowserpath=/usr/bin/true\r\nscreenwidth=1024\r\n\r\n");
+    }
+    {
+        Executive executive(fake);
+        gExecutive = &executive;
+        executive.InitializeExecutive();
+
+        const QStringList lines = {
+            "Orvane(tm) and Velisks(tm) are trademarks of the makers of the Orvane Game "
+            "Launcher.\r\nThe Orvane Game Launcher and the Orvane story volumes are the property "
+            "of their makers. All rights reserved.\r\n",
+            "Executive initialized.",
+            "Determining state...",
+            "Game Launcher is running from: " + folder.path(),
+            "Looking for initialization file...",
+            "Initialization file located.",
+            "Platform index: 3",
+            "Browser path: /usr/bin/true",
+            "Screen width: 1024",
+            "Starting Game Launcher...",
+        };
+        QByteArray expectedLog;
+        QString expectedConsole;
+        for (const QString& line : lines) {
+            expectedLog += "\r\n" + line.toLocal8Bit() + "\r\n";
+            expectedConsole += "\r\n" + line;
+        }
+        EXPECT_EQ(afterDateLine(readAll(logPath())), expectedLog);
+        EXPECT_EQ(executive.consoleWindow()->Text1->text(), expectedConsole);
+
+        std::vector<int> expectedPauses(lines.size(), 1000);
+        expectedPauses.push_back(3000);
+        EXPECT_EQ(fake.pauses, expectedPauses);
+
+        EXPECT_EQ(executive.InitDataPath(), folder.filePath("orvanemenu.ini"));
+        EXPECT_FALSE(executive.consoleWindow()->isVisible());
+        ASSERT_TRUE(executive.menuWindow()->isVisible());
+        EXPECT_EQ(executive.menuWindow()->windowTitle(),
+                  QString("Orvane Game Launcher Version 1.0    Build 24"));
+        EXPECT_EQ(executive.consoleWindow()->windowTitle(), executive.menuWindow()->windowTitle());
+        EXPECT_TRUE(fake.errors.isEmpty());
+        executive.menuWindow()->hide();
+    }
+    expectNoWindowLeft();
+}
+
+// A launcher folder where the log cannot be created: the run-time error report, and the
+// program ends with a failure status.
+TEST_F(StartupTest, UncreatableLogEndsInTheRuntimeErrorReport) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir("orvanemenu.log")); // refused even to root
+
+    menu::Main(fake);
+
+    ASSERT_EQ(fake.errors.size(), 1);
+    EXPECT_EQ(fake.errors.front(), QString("Run-time error '75':\n\nPath/File access error"));
+    EXPECT_EQ(fake.endings, std::vector<int>{1});
+    menu::Release();
+    expectNoWindowLeft();
+}
+
+TEST_F(StartupTest, AtTheRootTheLauncherFolderIsEmptyAndPathsStartAtTheRoot) {
+    fake.directory = "/";
+    Executive executive(fake, StringSection::PathStyle::Posix);
+    EXPECT_EQ(executive.HyperPagePath(), QString());
+    EXPECT_EQ(ExecutiveTestAccess::candidates(executive).at(1), QString("/orvanemenu.ini"));
+
+    fake.directory = "C:\\";
+    Executive windowsStyle(fake, StringSection::PathStyle::Windows);
+    EXPECT_EQ(windowsStyle.HyperPagePath(), QString("C:"));
+    EXPECT_EQ(ExecutiveTestAccess::candidates(windowsStyle).at(1), QString("C:\\orvanemenu.ini"));
+}
+
+} // namespace
