@@ -2,8 +2,9 @@
 // toolkit does not already provide. No Qt here, so that this layer builds and is tested on its own
 // (also with a Windows cross compiler).
 //
-// Texts crossing this interface are UTF-8. The Windows implementation talks to the ANSI ("A")
-// entry points and converts at its boundary with the active code page (CP_ACP).
+// Texts crossing this interface are UTF-8. The Windows implementation converts at its boundary:
+// paths go to the wide ("W") entry points as UTF-16, so that no name is lost to the code page; the
+// folder and version queries use the ANSI ("A") ones, their text read in the active code page.
 //
 //   service                     Windows                              POSIX stand-in
 //   executable folder, name     module file name, name without .exe  /proc/self/exe, whole name

@@ -33,6 +33,7 @@ std::string executablePath() {
 
 std::string convert(const std::string& text, const char* to, const char* from) {
     iconv_t cd = iconv_open(to, from);
+    const bool fromUtf8 = std::strcmp(from, "UTF-8") == 0;
     if (cd == reinterpret_cast<iconv_t>(-1))
         return text;
     std::string out;
@@ -45,10 +46,14 @@ std::string convert(const std::string& text, const char* to, const char* from) {
         const std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
         out.append(buffer, sizeof buffer - outLeft);
         if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
-            // A character the target cannot hold, or a broken sequence: mark it and go on.
+            // A character the target cannot hold, or a broken sequence: mark it and go on. From
+            // UTF-8 the whole character is passed over (its continuation bytes too), so that it
+            // leaves one mark rather than one per byte.
             out.push_back('?');
-            ++in;
-            --inLeft;
+            do {
+                ++in;
+                --inLeft;
+            } while (fromUtf8 && inLeft > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80);
         }
     }
     iconv_close(cd);
