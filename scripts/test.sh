@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the Windows platform layer under Wine, then the whole
+# suite in a build with AddressSanitizer, UndefinedBehaviorSanitizer and leak checking. The last
+# lines printed are CTest's own summary.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+
+"$top/scripts/deps.sh" test
+
+# The ordinary build: the program, the suites and the benchmarks.
+cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$top/build"
+
+# The platform layer cross-built for Windows and tested under Wine.
+timeout 1200 "$top/scripts/test-windows.sh" "$top/build-windows"
+
+# The sanitizer build runs the whole suite. Test discovery runs the suites at build time, so the
+# sanitizer settings are in force from here on.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DORVANE_SANITIZE=ON -DORVANE_BENCHMARKS=OFF >/dev/null
+cmake --build "$top/build-sanitize"
+cd "$top/build-sanitize"
+timeout 3000 ctest --output-on-failure --timeout 300
