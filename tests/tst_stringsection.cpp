@@ -239,8 +239,8 @@ TEST_F(StringSectionIni, LinesAcrossBlockEnds) {
         for (int pad = kBlock - 24; pad <= kBlock + 1; ++pad) {
             SCOPED_TRACE(testing::Message() << "line end " << lineEnd.toHex().constData()
                                             << ", target line at " << pad + lineEnd.size());
-            const QByteArray content = QByteArray(pad, 'x') + lineEnd + "the label line" +
-                                       lineEnd + "label=second" + lineEnd;
+            const QByteArray content = QByteArray(pad, 'x') + lineEnd + "the label line" + lineEnd +
+                                       "label=second" + lineEnd;
             EXPECT_EQ(s.GetIniValue(write(content), "label", "="), "the label line");
         }
     }
