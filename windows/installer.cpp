@@ -57,6 +57,9 @@ QFont layoutFont() {
     QFont font(QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(8.25);
+    // The layout's labels were sized for a narrow dialog face; the common Linux sans faces are
+    // wider, so ask for a condensed cut where the system has one (DejaVu Sans Condensed).
+    font.setStretch(QFont::SemiCondensed);
     return font;
 }
 
