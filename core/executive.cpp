@@ -39,8 +39,7 @@ Executive::Executive(SystemServices& services, StringSection::PathStyle pathStyl
     Class_Initialize();
     // The launcher folder is a fact of the installation, known from the start; the start-up
     // sequence derives it again when it begins narrating.
-    mHyperPagePath =
-        launcherpaths::launcherDirectory(mServices.executableDirectory(), mPathStyle);
+    mHyperPagePath = launcherpaths::launcherDirectory(mServices.executableDirectory(), mPathStyle);
 }
 
 Executive::~Executive() = default;
@@ -110,8 +109,7 @@ void Executive::InitializeExecutive() {
     QCoreApplication::processEvents();
 
     // 6. The launcher folder.
-    mHyperPagePath =
-        launcherpaths::launcherDirectory(mServices.executableDirectory(), mPathStyle);
+    mHyperPagePath = launcherpaths::launcherDirectory(mServices.executableDirectory(), mPathStyle);
 
     // 7-12. The log and the opening narration.
     openStartupLog();
@@ -161,8 +159,9 @@ void Executive::runFirstRunWizard(const QStringList& candidates) {
     LogLine(QStringLiteral("Attempted to find the file in the following locations:\r\n"), 0);
     for (const QString& candidate : candidates)
         LogLine(candidate, 0);
-    LogLine(QStringLiteral("The Game Launcher thinks this is the first time the program has been run."),
-            0);
+    LogLine(
+        QStringLiteral("The Game Launcher thinks this is the first time the program has been run."),
+        0);
     LogLine(QStringLiteral("The Game Launcher is starting the Installer..."), 0);
     mServices.pause(kPauseBeforeWizard);
 

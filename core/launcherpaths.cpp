@@ -54,8 +54,8 @@ QString fileUrlPath(const QString& folder, PathStyle style) {
             url += QLatin1Char('|');
         } else if (needsEncoding(c.unicode(), style)) {
             // A surrogate pair is one character: encode both halves' UTF-8 together.
-            const bool pair = c.isHighSurrogate() && i + 1 < folder.size() &&
-                              folder.at(i + 1).isLowSurrogate();
+            const bool pair =
+                c.isHighSurrogate() && i + 1 < folder.size() && folder.at(i + 1).isLowSurrogate();
             appendPercentEncoded(url, folder.mid(i, pair ? 2 : 1).toUtf8());
             if (pair)
                 ++i;

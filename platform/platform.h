@@ -6,14 +6,14 @@
 // paths go to the wide ("W") entry points as UTF-16, so that no name is lost to the code page; the
 // folder and version queries use the ANSI ("A") ones, their text read in the active code page.
 //
-//   service                     Windows                              POSIX stand-in
-//   executable folder, name     module file name, name without .exe  /proc/self/exe, whole name
-//   Windows / system folder     GetWindowsDirectoryA / ...SystemA    /etc/ and /usr/local/etc/
-//   version record              GetVersionExA                        the call fails (false)
-//   ordinary file               exists, not dir, hidden or system    a regular file, links followed
-//   start a browser             CreateProcess, maximised, focused    posix_spawn, no shell, detached
-//   pause                       Sleep                                std::this_thread::sleep_for
-//   browsers offered            IE and Mozilla at fixed paths        Firefox, Chromium, xdg-open
+//   service                  Windows                              POSIX stand-in
+//   executable folder, name  module file name, name without .exe  /proc/self/exe, whole name
+//   Windows / system folder  GetWindowsDirectoryA / ...SystemA    /etc/ and /usr/local/etc/
+//   version record           GetVersionExA                        the call fails (false)
+//   ordinary file            exists, not dir, hidden or system    regular file, links followed
+//   start a browser          CreateProcess, maximised, focused    posix_spawn, no shell, detached
+//   pause                    Sleep                                std::this_thread::sleep_for
+//   browsers offered         IE and Mozilla at fixed paths        Firefox, Chromium, xdg-open
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,6 @@
 #include "runtimeerror.h"
 
-RuntimeError::RuntimeError(Number number)
-    : RuntimeError(number, standardDescription(number)) {}
+RuntimeError::RuntimeError(Number number) : RuntimeError(number, standardDescription(number)) {}
 
 RuntimeError::RuntimeError(int number, const QString& description)
     : mNumber(number), mDescription(description),

@@ -12,14 +12,14 @@
 class FakeServices : public SystemServices {
 public:
     // Answers.
-    QString directory;                   // executableDirectory()
-    QString baseName = "orvanemenu";     // executableBaseName()
+    QString directory;                     // executableDirectory()
+    QString baseName = "orvanemenu";       // executableBaseName()
     QString windowsDir = "/fake-windows/"; // windowsDirectory()
     QString systemDir = "/fake-system/";   // systemDirectory()
-    PlatformVersion version;             // platformVersion(): not answered by default
-    std::vector<BrowserEntry> browsers;  // browserCandidates()
-    bool startSucceeds = true;           // startProgram()
-    QString chosenFile;                  // chooseFileToOpen()
+    PlatformVersion version;               // platformVersion(): not answered by default
+    std::vector<BrowserEntry> browsers;    // browserCandidates()
+    bool startSucceeds = true;             // startProgram()
+    QString chosenFile;                    // chooseFileToOpen()
     // Called on each information box, e.g. to inspect or close windows while "modal".
     std::function<void(const QString&)> onInformation;
     // Called when the start-up pauses for `milliseconds`, e.g. to drive the wizard.

@@ -88,9 +88,9 @@ TEST_F(ConfigurationTest, CandidatesAreTheFivePlacesInOrder) {
 TEST_F(ConfigurationTest, SearchTakesTheFirstOrdinaryFile) {
     struct Case {
         const char* name;
-        std::vector<int> files;     // candidates that hold a configuration
-        std::vector<int> folders;   // candidates that are folders instead
-        int expected;               // the candidate found, -1 for none
+        std::vector<int> files;   // candidates that hold a configuration
+        std::vector<int> folders; // candidates that are folders instead
+        int expected;             // the candidate found, -1 for none
     };
     const Case cases[] = {
         {"data folder beats the launcher folder", {0, 1}, {}, 0},
@@ -131,7 +131,8 @@ TEST_F(ConfigurationTest, ReadsTheThreeSettings) {
          "C:\\b.exe", 1024},
         {"edited on Linux (LF)", "platform=-1\nbrowserpath=/usr/bin/firefox\nscreenwidth=800\n", -1,
          "/usr/bin/firefox", 800},
-        {"lone CR, no final line end", "screenwidth= 640 \rplatform=+4\rbrowserpath=x", 4, "x", 640},
+        {"lone CR, no final line end", "screenwidth= 640 \rplatform=+4\rbrowserpath=x", 4, "x",
+         640},
         {"= inside the browser path is kept",
          "platform=0\r\nbrowserpath=C:\\a=b\\x.exe\r\nscreenwidth=1024\r\n", 0, "C:\\a=b\\x.exe",
          1024},
@@ -178,16 +179,23 @@ TEST_F(ConfigurationTest, BadNumbersRaiseTypeMismatchOrOverflow) {
 
 TEST(ConfigurationNumber, AcceptsSignedDecimalsWithinThirtyTwoBits) {
     const std::pair<const char*, qint32> good[] = {
-        {"0", 0}, {" 42 ", 42}, {"-1", -1}, {"+7", 7}, {"2147483647", 2147483647},
-        {"-2147483648", -2147483647 - 1}, {"0000000000000000000001", 1},
+        {"0", 0},
+        {" 42 ", 42},
+        {"-1", -1},
+        {"+7", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"0000000000000000000001", 1},
     };
     for (const auto& [text, value] : good) {
         SCOPED_TRACE(text);
         EXPECT_EQ(parseConfigurationNumber(text), value);
     }
     const std::pair<const char*, int> bad[] = {
-        {"", 13},   {" ", 13},          {"-", 13},          {"1 2", 13},
-        {"1.5", 13}, {"0x10", 13},      {"\t1", 13},        {"2147483648", 6},
+        {"", 13},           {" ", 13},
+        {"-", 13},          {"1 2", 13},
+        {"1.5", 13},        {"0x10", 13},
+        {"\t1", 13},        {"2147483648", 6},
         {"-2147483649", 6}, {"99999999999999999999999999", 6},
     };
     for (const auto& [text, number] : bad) {
@@ -244,9 +252,9 @@ TEST(PlatformClassification, LearnsFromTheVersionRecord) {
         qint32 expected;
     };
     const Case cases[] = {
-        {true, 1, 4, 0, 0},  {true, 1, 4, 10, 1}, {true, 1, 4, 90, 2}, {true, 1, 4, 3, 0},
-        {true, 1, 5, 0, 0},  {true, 2, 3, 51, 3}, {true, 2, 4, 0, 3},  {true, 2, 5, 1, 4},
-        {true, 2, 6, 0, 0},  {true, 2, 10, 0, 0}, {true, 0, 5, 0, -1}, {true, 3, 4, 0, -1},
+        {true, 1, 4, 0, 0},   {true, 1, 4, 10, 1}, {true, 1, 4, 90, 2}, {true, 1, 4, 3, 0},
+        {true, 1, 5, 0, 0},   {true, 2, 3, 51, 3}, {true, 2, 4, 0, 3},  {true, 2, 5, 1, 4},
+        {true, 2, 6, 0, 0},   {true, 2, 10, 0, 0}, {true, 0, 5, 0, -1}, {true, 3, 4, 0, -1},
         {false, 2, 5, 0, -1}, // the host could not answer: the record stays zeroed
     };
     for (const Case& c : cases) {
@@ -347,7 +355,8 @@ TEST_F(FirstRunTest, FrameCloseWritesTheUntouchedValues) {
     gExecutive = &executive;
     ExecutiveTestAccess::setSlowLog(executive, false);
     executive.InitializeExecutive();
-    EXPECT_EQ(readAll(candidate(1)), QByteArray("platform=0\r\nbrowserpath=\r\nscreenwidth=0\r\n\r\n"));
+    EXPECT_EQ(readAll(candidate(1)),
+              QByteArray("platform=0\r\nbrowserpath=\r\nscreenwidth=0\r\n\r\n"));
     executive.menuWindow()->hide();
 }
 

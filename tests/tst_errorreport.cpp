@@ -59,8 +59,9 @@ TEST_F(ErrorsTest, NumberAndOptionDecideWhatIsShownLoggedOrRaised) {
         {32763, "Other", std::nullopt, Shown, "Unexpected Error: \r\nOther32763"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.number << " option "
-                                        << (c.option ? c.option->toString().toStdString() : "absent"));
+        SCOPED_TRACE(testing::Message()
+                     << c.number << " option "
+                     << (c.option ? c.option->toString().toStdString() : "absent"));
         QFile::remove(errorLog());
         fake.informations.clear();
         const RuntimeError error(c.number, c.description);
@@ -77,7 +78,8 @@ TEST_F(ErrorsTest, NumberAndOptionDecideWhatIsShownLoggedOrRaised) {
         if (c.outcome == Logged) {
             QString escaped = c.prompt;
             escaped.replace("\r", "\\r").replace("\n", "\\n");
-            EXPECT_TRUE(log.endsWith("\torvanemenu\t" + escaped.toLocal8Bit() + "\r\n")) << log.data();
+            EXPECT_TRUE(log.endsWith("\torvanemenu\t" + escaped.toLocal8Bit() + "\r\n"))
+                << log.data();
         } else {
             EXPECT_TRUE(log.isEmpty());
         }
@@ -89,8 +91,8 @@ TEST_F(ErrorsTest, LogKeepsOneLinePerErrorAndAppends) {
     executive.Errors(RuntimeError(6, "Overflow"), QVariant(1));
     const QList<QByteArray> lines = readAll(errorLog()).split('\n');
     ASSERT_EQ(lines.size(), 3); // two lines and the empty rest after the last line end
-    EXPECT_TRUE(lines[0].endsWith(
-        "\torvanemenu\tUnexpected Error: \\r\\nTab\\there, C:\\\\dir\\\\new5\r"));
+    EXPECT_TRUE(
+        lines[0].endsWith("\torvanemenu\tUnexpected Error: \\r\\nTab\\there, C:\\\\dir\\\\new5\r"));
     EXPECT_EQ(lines[0].count('\t'), 2);
     EXPECT_TRUE(lines[1].endsWith("\torvanemenu\tUnexpected Error: \\r\\nOverflow6\r"));
 }
@@ -150,7 +152,7 @@ TEST(Centring, FloorAgainstSinglePrecision) {
         float single;
     };
     const Case cases[] = {
-        {15360, 6735, 4312, 4312.5f},  // odd difference: the half twip floored or kept
+        {15360, 6735, 4312, 4312.5f}, // odd difference: the half twip floored or kept
         {15360, 6736, 4312, 4312.0f},
         {6735, 15360, -4313, -4312.5f}, // larger than the screen: negative, floored down
         {100, 100, 0, 0.0f},

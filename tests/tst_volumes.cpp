@@ -50,7 +50,8 @@ TEST(LauncherPaths, VolumeStartPageUrls) {
          "file:///D|\\Games%20%231\\100%25%20%3F\\ambertides\\start.html"},
         {Style::Windows, QString::fromUtf8("E:\\Spiele\\Gr\u00fcn\t\U0001F30A"),
          "file:///E|\\Spiele\\Gr%C3%BCn%09%F0%9F%8C%8A\\ambertides\\start.html"},
-        {Style::Posix, "/home/ana/Orvane Games", "file:///home/ana/Orvane%20Games/ambertides/start.html"},
+        {Style::Posix, "/home/ana/Orvane Games",
+         "file:///home/ana/Orvane%20Games/ambertides/start.html"},
         {Style::Posix, "", "file:///ambertides/start.html"},
         {Style::Posix, "/opt/a:b\\c", "file:///opt/a:b%5Cc/ambertides/start.html"},
     };
@@ -111,7 +112,8 @@ TEST_F(CheckVolumesTest, InstalledVolumeOneSwapsItsCovers) {
         EXPECT_EQ(menu.Picture1[0]->isVisibleTo(&menu), installed);
         EXPECT_EQ(menu.Picture1[5]->isVisibleTo(&menu), !installed);
         for (int other : {1, 2, 3, 4, 6, 7, 8, 9}) {
-            EXPECT_EQ(menu.Picture1[other]->isVisibleTo(&menu), other == 1 || other == 2 || other >= 8)
+            EXPECT_EQ(menu.Picture1[other]->isVisibleTo(&menu),
+                      other == 1 || other == 2 || other >= 8)
                 << "cover " << other;
         }
     }

@@ -23,9 +23,9 @@ ConsoleTextBox::ConsoleTextBox(QWidget* parent) : QPlainTextEdit(parent) {
 
 void ConsoleTextBox::setText(const QString& text) {
     // Appending is only safe when the split does not cut a CR LF pair in two.
-    const bool extends = text.startsWith(mText) &&
-                         !(mText.endsWith(QLatin1Char('\r')) &&
-                           text.mid(mText.size()).startsWith(QLatin1Char('\n')));
+    const bool extends =
+        text.startsWith(mText) && !(mText.endsWith(QLatin1Char('\r')) &&
+                                    text.mid(mText.size()).startsWith(QLatin1Char('\n')));
     if (extends) {
         QTextCursor cursor(document());
         cursor.movePosition(QTextCursor::End);
