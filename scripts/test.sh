@@ -13,6 +13,7 @@ cmake --build "$top/build"
 
 # The platform layer cross-built for Windows and tested under Wine.
 timeout 1200 "$top/scripts/test-windows.sh" "$top/build-windows"
+timeout 600 "$top/fuzz/run.sh" 10
 
 # The sanitizer build runs the whole suite. Test discovery runs the suites at build time, so the
 # sanitizer settings are in force from here on.

@@ -1,0 +1,157 @@
+// The configuration file from arbitrary bytes: GetIniValue for the three settings and for a
+// label cut from the file itself, checked against a plain line-by-line reading, and the
+// Executive's InitializeServers, which may fail only with the run-time errors its rule names.
+//
+// Input: one control byte, then the file's bytes. With bit 7 set the file is first pushed to just
+// before the 64 KiB read block boundary by filler (bits 0-5: how far before; bit 6: whether the
+// filler ends its own line), so that lines, labels and line ends straddle the boundary. Bits 0-3
+// also give the length (1-16) of the extra label, taken from the end of the file.
+#include "executive.h"
+#include "executivetestaccess.h"
+#include "fakeservices.h"
+#include "fuzzsupport.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr qsizetype kReadBlock = 64 * 1024;
+
+// The file's lines as the launcher defines them: CR LF, LF or a lone CR ends a line, and text
+// after the last line end is a line too. Each line is read as 8-bit text in the locale's code page.
+QStringList lines(const QByteArray& bytes) {
+    QStringList out;
+    qsizetype begin = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n')
+            continue;
+        out << QString::fromLocal8Bit(bytes.mid(begin, i - begin));
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        begin = i + 1;
+    }
+    if (begin < bytes.size())
+        out << QString::fromLocal8Bit(bytes.mid(begin));
+    return out;
+}
+
+QString valueOf(const QStringList& fileLines, const QString& label) {
+    for (const QString& line : fileLines) {
+        if (line.contains(label)) {
+            const qsizetype at = line.indexOf(QLatin1Char('='));
+            return at < 0 ? line : line.mid(at + 1);
+        }
+    }
+    return {};
+}
+
+// A configuration number restated: optional spaces around an optional sign and at least one
+// ASCII digit; Type mismatch otherwise, Overflow outside 32 bits.
+struct Number {
+    qint32 value = 0;
+    int error = 0;
+};
+
+Number numberOf(const QString& text) {
+    QString digits = text;
+    while (digits.startsWith(QLatin1Char(' ')))
+        digits.remove(0, 1);
+    while (digits.endsWith(QLatin1Char(' ')))
+        digits.chop(1);
+    bool negative = false;
+    if (digits.startsWith(QLatin1Char('+')) || digits.startsWith(QLatin1Char('-'))) {
+        negative = digits.startsWith(QLatin1Char('-'));
+        digits.remove(0, 1);
+    }
+    if (digits.isEmpty())
+        return {0, RuntimeError::TypeMismatch};
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return {0, RuntimeError::TypeMismatch};
+    }
+    while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    if (digits.size() > 10)
+        return {0, RuntimeError::Overflow};
+    const qint64 magnitude = digits.toLongLong();
+    const qint64 value = negative ? -magnitude : magnitude;
+    if (value < INT32_MIN || value > INT32_MAX)
+        return {0, RuntimeError::Overflow};
+    return {static_cast<qint32>(value), 0};
+}
+
+const QString& fileName() {
+    static QTemporaryDir folder;
+    static const QString name = folder.filePath(QStringLiteral("orvanemenu.ini"));
+    return name;
+}
+
+bool writeFile(const QByteArray& bytes) {
+    std::FILE* file = std::fopen(QFile::encodeName(fileName()).constData(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()),
+                                     file) == static_cast<size_t>(bytes.size());
+    return std::fclose(file) == 0 && written;
+}
+
+void checkValue(const QStringList& fileLines, const QString& label) {
+    const StringSection strings(StringSection::PathStyle::Posix);
+    const QString value = strings.GetIniValue(fileName(), label, QStringLiteral("="));
+    const QString expected = valueOf(fileLines, label);
+    FUZZ_CHECK(value == expected, "label %s gave %s, expected %s", fuzzsupport::show(label).c_str(),
+               fuzzsupport::show(value).c_str(), fuzzsupport::show(expected).c_str());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return 0;
+    const uint8_t control = data[0];
+    QByteArray bytes(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
+    if (control & 0x80) {
+        QByteArray filler(kReadBlock - 1 - (control & 0x3f), 'x');
+        if (control & 0x40)
+            filler.back() = '\n';
+        bytes.prepend(filler);
+    }
+    FUZZ_CHECK(writeFile(bytes), "cannot write %s", qPrintable(fileName()));
+
+    const QStringList fileLines = lines(bytes);
+    for (const char* label : {"platform", "browserpath", "screenwidth"})
+        checkValue(fileLines, QString::fromLatin1(label));
+    if (size > 1) {
+        const qsizetype length = std::min<qsizetype>(1 + (control & 0x0f), size - 1);
+        checkValue(fileLines, QString::fromLocal8Bit(bytes.right(length)));
+    }
+
+    // The file exists, so of the errors InitializeServers may raise (Type mismatch, Overflow,
+    // File not found) only the first two can come, and only where the numbers call for them.
+    const Number platform = numberOf(valueOf(fileLines, QStringLiteral("platform")));
+    const Number width = numberOf(valueOf(fileLines, QStringLiteral("screenwidth")));
+    const int expectedError = platform.error ? platform.error : width.error;
+    FakeServices services;
+    Executive executive(services, StringSection::PathStyle::Posix);
+    ExecutiveTestAccess::setInitDataPath(executive, fileName());
+    int error = 0;
+    try {
+        executive.InitializeServers();
+    } catch (const RuntimeError& e) {
+        error = e.number();
+    }
+    FUZZ_CHECK(error == expectedError, "InitializeServers raised %d, expected %d", error,
+               expectedError);
+    if (!error) {
+        FUZZ_CHECK(ExecutiveTestAccess::platformIndex(executive) == platform.value &&
+                       executive.screenresolution() == width.value &&
+                       executive.browserpath() == valueOf(fileLines, QStringLiteral("browserpath")),
+                   "settings read as %d, %s, %d", ExecutiveTestAccess::platformIndex(executive),
+                   fuzzsupport::show(executive.browserpath()).c_str(),
+                   executive.screenresolution());
+    }
+    return 0;
+}
