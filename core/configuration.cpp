@@ -61,7 +61,13 @@ void Executive::WriteInitFile(qint32 platform, const QString& browserPath, qint3
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw fileError(file);
-    file.write((text + kCrLf).toLocal8Bit());
+    // A full disk shows as a short write without an error, which commit() would not notice:
+    // everything must have been written before the file may replace the old one.
+    const QByteArray bytes = (text + kCrLf).toLocal8Bit();
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        throw fileError(file);
+    }
     if (!file.commit())
         throw fileError(file);
     mInitDataPath = path;

@@ -70,9 +70,11 @@ public:
 
     void endProgram(int status) override {
         // At once, from wherever the program is (a modal window's loop included); the Executive
-        // has closed its files.
+        // has closed its files. _Exit rather than exit: exit would run the static destructors,
+        // and the one owning the Executive would tear down its widgets after Qt's own statics are
+        // gone (a crash, status 139 instead of `status`), possibly from inside their event loop.
         std::fflush(nullptr);
-        std::exit(status);
+        std::_Exit(status);
     }
 };
 

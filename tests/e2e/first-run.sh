@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# A first run from a fresh launcher folder whose path has spaces, driven like a user would: the
+# narrating console, the wizard (the stand-in browser typed in on its second step), the written
+# configuration, the menu, and a click on the first cover that opens the sample volume's start
+# page and ends the program. The folder is left configured for the second-run test.
+# Usage: first-run.sh <orvanemenu> <ambertides volume folder> <run folder>
+source "$(dirname "$0")/lib.sh"
+program=$1 volume=$2 run=$3
+require_tools
+
+# The configuration search also looks in two system folders; a file there would skip the wizard.
+for system_ini in /etc/orvanemenu.ini /usr/local/etc/orvanemenu.ini; do
+    [[ ! -e "$system_ini" ]] || skip "$system_ini exists on this machine and would be found"
+done
+
+rm -rf "$run"
+launcher="$run/launcher folder"
+browser="$run/stand-in browser"
+make_launcher_folder "$launcher" "$program" "$volume"
+install_recorder "$browser"
+export ORVANE_E2E_RECORD="$run/browser record"
+
+start_xvfb
+note "starting the program"
+start_program "$launcher/orvanemenu"
+
+console=$(wait_window "$VERSION_CAPTION" 30)
+note "console window up"
+expect_centred "$console" "console window" 449 335
+
+# The wizard follows the narration of a failed search; by then nothing has been written.
+wizard=$(wait_window "$INSTALLER_CAPTION" 60)
+note "wizard up"
+expect_centred "$wizard" "wizard" 404 350
+[[ ! -e "$launcher/orvanemenu.ini" ]] || fail "a configuration exists before the wizard ran"
+[[ "$(tail -n 1 "$launcher/orvanemenu.log")" == $'The Game Launcher is starting the Installer...\r' ]] ||
+    fail "the wizard appeared before the narration reached it"
+
+# Step 1 (platform) as offered; step 2: the browser path typed into its text box; step 3 as
+# offered. The step frames swap in place, so a short settle after each click suffices.
+next_x=356 next_y=292
+click_at "$wizard" "$next_x" "$next_y"
+sleep 1
+click_at "$wizard" 164 204
+sleep 0.3
+xdotool type --delay 10 "$browser"
+sleep 0.3
+click_at "$wizard" "$next_x" "$next_y"
+sleep 1
+click_at "$wizard" "$next_x" "$next_y"
+
+menu=$(wait_window "$VERSION_CAPTION" 30 554)
+note "menu up"
+expect_centred "$menu" "menu window" 554 315
+[[ -z "$(visible_windows "^$(regex_quote "$INSTALLER_CAPTION")\$")" ]] || fail "the wizard is still shown"
+xwininfo -id "$console" 2>/dev/null | grep -q 'Map State: IsViewable' &&
+    fail "the console is still shown beside the menu"
+
+printf 'platform=-1\r\nbrowserpath=%s\r\nscreenwidth=1024\r\n\r\n' "$browser" >"$E2E_TEMP/ini.expected"
+cmp -s "$E2E_TEMP/ini.expected" "$launcher/orvanemenu.ini" ||
+    fail "orvanemenu.ini differs from the expected bytes:
+$(hex_of "$launcher/orvanemenu.ini")"
+# Written through a temporary file: nothing but the configuration and the log may be left beside
+# the program.
+actual_files=$(cd "$launcher" && ls -A | sort | tr '\n' ' ')
+[[ "$actual_files" == "ambertides orvanemenu orvanemenu.ini orvanemenu.log " ]] ||
+    fail "unexpected files in the launcher folder: $actual_files"
+
+# The menu shows after the log is closed, so the whole narration is in the file by now.
+opening_records "$launcher"
+RECORDS+=("1:The Game Launcher cannot find the initialization file."
+    $'0:Attempted to find the file in the following locations:\r\n'
+    "0:$launcher/data/orvanemenu.ini" "0:$launcher/orvanemenu.ini" "0:$run/data/orvanemenu.ini"
+    "0:/etc/orvanemenu.ini" "0:/usr/local/etc/orvanemenu.ini"
+    "0:The Game Launcher thinks this is the first time the program has been run."
+    "0:The Game Launcher is starting the Installer..."
+    "0:Installer reports platform index: -1" "0:Installer reports browser path: $browser"
+    "0:Installer reports screen width: 1024" "0:" "0:Writing initialization file..."
+    "0:Starting Game Launcher...")
+expect_log "$launcher/orvanemenu.log" "${RECORDS[@]}"
+note "configuration and log checked"
+
+# Cover 0 (top left, 102x154 at 8,8) opens the sample volume; the countdown then ends the program.
+[[ ! -e "$ORVANE_E2E_RECORD" ]] || fail "the browser was started before any click"
+click_at "$menu" 59 85
+clicked_ms=$(($(date +%s%N) / 1000000))
+wait_program_exit 20
+ended_ms=$(($(date +%s%N) / 1000000))
+note "program ended with status $PROGRAM_STATUS, $((ended_ms - clicked_ms)) ms after the click"
+[[ "$PROGRAM_STATUS" == 0 ]] || fail "exit status $PROGRAM_STATUS after the launch, expected 0"
+# Three one-second countdown ticks: not at once, and not left running.
+((ended_ms - clicked_ms >= 2500)) || fail "the program ended $((ended_ms - clicked_ms)) ms after the click, before its countdown"
+[[ -e "$ORVANE_E2E_RECORD" ]] || fail "the stand-in browser was not started"
+python3 "$(dirname "$0")/check-browser-record.py" "$ORVANE_E2E_RECORD" \
+    "$launcher/ambertides/start.html" || fail "the browser was not started as expected"
+note "done"

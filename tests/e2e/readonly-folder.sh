@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# A launcher folder that became read-only after it was configured: the start-up log cannot be
+# created, so the run-time error report appears (a message box titled with the application
+# title), and closing it ends the program with a failure status. The configuration is untouched
+# and nothing is left in the folder.
+# Usage: readonly-folder.sh <orvanemenu> <ambertides volume folder>
+source "$(dirname "$0")/lib.sh"
+program=$1 volume=$2
+require_tools
+
+# The superuser ignores folder permissions, so as root the program runs as an unprivileged user
+# against a root-owned read-only folder.
+run_as=()
+chmod 0755 "$E2E_TEMP"
+if [[ $(id -u) -eq 0 ]]; then
+    command -v setpriv >/dev/null || skip "setpriv is needed to run as an unprivileged user"
+    id nobody >/dev/null 2>&1 || skip "there is no user nobody"
+    group=$(id -gn nobody)
+    run_as=(setpriv --reuid=nobody --regid="$group" --clear-groups)
+    home="$E2E_TEMP/home"
+    mkdir -m 0700 "$home"
+    chown nobody:"$group" "$home"
+    run_as+=(env HOME="$home" XDG_RUNTIME_DIR="$home")
+fi
+
+launcher="$E2E_TEMP/launcher"
+make_launcher_folder "$launcher" "$program" "$volume"
+printf 'platform=-1\r\nbrowserpath=/usr/bin/xdg-open\r\nscreenwidth=1024\r\n\r\n' >"$launcher/orvanemenu.ini"
+touch -d '2001-02-03 04:05:06' "$launcher/orvanemenu.ini"
+before=$(cd "$launcher" && ls -lA --full-time . | sort)
+chmod 0555 "$launcher"
+CLEANUP_EXTRA+=("chmod 0755 '$launcher'")
+
+start_xvfb
+note "starting the program"
+start_program "${run_as[@]+"${run_as[@]}"}" "$launcher/orvanemenu"
+
+report=$(wait_window "$APPLICATION_TITLE" 30)
+note "error report up"
+program_running || fail "the program ended while its report was shown"
+
+# No window manager: focus the box directly, then confirm it with the keyboard.
+timeout 10 xdotool windowfocus --sync "$report" || fail "could not focus the error report"
+xdotool key Return
+wait_program_exit 20
+note "program ended with status $PROGRAM_STATUS"
+# The report's own failure status: not success, and not a crash or a kill (128 + signal).
+((PROGRAM_STATUS >= 1 && PROGRAM_STATUS <= 125)) ||
+    fail "exit status $PROGRAM_STATUS after the error report, expected a failure status"
+
+after=$(cd "$launcher" && ls -lA --full-time . | sort)
+[[ "$before" == "$after" ]] || fail "the launcher folder changed:
+before:
+$before
+after:
+$after"
+printf 'platform=-1\r\nbrowserpath=/usr/bin/xdg-open\r\nscreenwidth=1024\r\n\r\n' >"$E2E_TEMP/ini.expected"
+cmp -s "$E2E_TEMP/ini.expected" "$launcher/orvanemenu.ini" || fail "the configuration changed"
+note "done"

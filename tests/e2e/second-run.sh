@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# A second run in the folder the first-run test configured: the configuration is read, the wizard
+# never shows, the narration reports the values read, the file stays as it was, and a click on a
+# cover of a volume that is not installed ends the program without starting the browser.
+# Usage: second-run.sh <run folder>
+source "$(dirname "$0")/lib.sh"
+run=$1
+require_tools
+
+launcher="$run/launcher folder"
+browser="$run/stand-in browser"
+[[ -f "$launcher/orvanemenu.ini" ]] || fail "no configured launcher folder; the first-run test sets it up"
+cp "$launcher/orvanemenu.ini" "$E2E_TEMP/ini.before"
+export ORVANE_E2E_RECORD="$run/second browser record"
+rm -f "$ORVANE_E2E_RECORD"
+
+start_xvfb
+note "starting the program"
+start_program "$launcher/orvanemenu"
+
+# Watched all along until the menu shows: the wizard must not appear even briefly.
+console_seen=""
+menu=""
+for ((tries = 0; tries < 60 * 10; ++tries)); do
+    [[ -z "$(visible_windows "^$(regex_quote "$INSTALLER_CAPTION")\$")" ]] ||
+        fail "the wizard appeared although a configuration exists"
+    for id in $(visible_windows "^$(regex_quote "$VERSION_CAPTION")\$"); do
+        case "$(window_geometry "$id" | cut -d' ' -f3)" in
+        449) console_seen=yes ;;
+        554) menu=$id ;;
+        esac
+    done
+    [[ -z "$menu" ]] || break
+    program_running || fail "the program ended before the menu appeared"
+    sleep 0.1
+done
+[[ -n "$menu" ]] || fail "no menu within 60 s"
+note "menu up"
+[[ -n "$console_seen" ]] || fail "the console never showed"
+
+opening_records "$launcher"
+RECORDS+=("0:Initialization file located." "0:Platform index: -1" "0:Browser path: $browser"
+    "0:Screen width: 1024" "0:Starting Game Launcher...")
+expect_log "$launcher/orvanemenu.log" "${RECORDS[@]}"
+cmp -s "$E2E_TEMP/ini.before" "$launcher/orvanemenu.ini" || fail "reading changed the configuration"
+
+# Cover 1 is the second volume's grey cover (not installed): only the countdown runs.
+click_at "$menu" 162 83
+wait_program_exit 20
+note "program ended with status $PROGRAM_STATUS"
+[[ "$PROGRAM_STATUS" == 0 ]] || fail "exit status $PROGRAM_STATUS, expected 0"
+[[ ! -e "$ORVANE_E2E_RECORD" ]] || fail "a cover of an uninstalled volume started the browser"
+note "done"
