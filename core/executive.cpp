@@ -93,11 +93,11 @@ QString Executive::InitDataPath() const {
 }
 
 void Executive::InitializeExecutive() {
-    // 1. The owned objects; creating a window does not show it.
-    mMenuWindow = std::make_unique<orvanemenuform>();
+    // 1. The owned objects; creating a window does not show it. The console, the program's first
+    // sign of life, is built and shown (3-5) before the menu, whose pictures would hold it back.
+    // The wizard, some forty controls, is built only by a first run, the one start that shows it.
     mConsoleWindow = std::make_unique<consoleform>();
     mStrings = std::make_unique<StringSection>(mPathStyle);
-    mWizardWindow = std::make_unique<installer>();
 
     // 2. The log's handle; the file itself is opened once the launcher folder is known.
     mLogFile = std::make_unique<QFile>();
@@ -107,6 +107,7 @@ void Executive::InitializeExecutive() {
     QCoreApplication::processEvents();
     mConsoleWindow->setWindowTitle(versionCaption());
     QCoreApplication::processEvents();
+    mMenuWindow = std::make_unique<orvanemenuform>();
 
     // 6. The launcher folder.
     mHyperPagePath = launcherpaths::launcherDirectory(mServices.executableDirectory(), mPathStyle);
@@ -151,6 +152,7 @@ void Executive::InitializeExecutive() {
 
     // 21-22. The narration is over.
     mConsoleWindow->close();
+    mConsoleWindow->releaseNativeWindow();
     closeStartupLog();
 }
 
@@ -163,6 +165,7 @@ void Executive::runFirstRunWizard(const QStringList& candidates) {
         QStringLiteral("The Game Launcher thinks this is the first time the program has been run."),
         0);
     LogLine(QStringLiteral("The Game Launcher is starting the Installer..."), 0);
+    mWizardWindow = std::make_unique<installer>();
     mServices.pause(kPauseBeforeWizard);
 
     mWizardWindow->Load();

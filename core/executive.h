@@ -72,7 +72,8 @@ public:
     // the scheme in front and the host separator between the parts.
     QString volumeStartPageUrl() const;
 
-    // The owned windows (null before InitializeExecutive creates them).
+    // The owned windows (null before InitializeExecutive creates them; the wizard stays null
+    // unless the start is a first run).
     consoleform* consoleWindow() const { return mConsoleWindow.get(); }
     installer* wizardWindow() const { return mWizardWindow.get(); }
     orvanemenuform* menuWindow() const { return mMenuWindow.get(); }

@@ -2,6 +2,7 @@
 
 #include "executive.h"
 #include "menu.h"
+#include "picturebox.h"
 #include "runtimeerror.h"
 #include "services.h"
 #include "twips.h"
@@ -48,7 +49,7 @@ QLabel* makeStepPicture(QWidget* parent, const QString& resource, const QRect& g
     picture->setFrameStyle(QFrame::Box | QFrame::Plain);
     picture->setLineWidth(1);
     picture->setScaledContents(true);
-    picture->setPixmap(QPixmap(resource));
+    picture->setPixmap(PictureBox::pngPicture(resource));
     return picture;
 }
 

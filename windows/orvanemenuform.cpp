@@ -12,7 +12,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPalette>
-#include <QPixmap>
 #include <QTimer>
 
 namespace {
@@ -88,7 +87,7 @@ orvanemenuform::orvanemenuform(QWidget* parent)
         auto* cover = new PictureBox(this);
         cover->setGeometry(twips::rect(layout.left, layout.top, layout.width, layout.height));
         cover->setAutoSize(true);
-        cover->setPicture(QPixmap(QString::fromLatin1(layout.picture)));
+        cover->setPicture(PictureBox::pngPicture(QString::fromLatin1(layout.picture)));
         cover->setVisible(layout.visible);
         const int index = static_cast<int>(i);
         connect(cover, &PictureBox::clicked, this, [this, index] { Picture1_Click(index); });
@@ -98,7 +97,7 @@ orvanemenuform::orvanemenuform(QWidget* parent)
     Picture2 = new PictureBox(this);
     Picture2->setBorderStyle(PictureBox::NoBorder);
     Picture2->setGeometry(twips::rect(2040, 2880, 4590, 1515));
-    Picture2->setPicture(QPixmap(QStringLiteral(":/banner.png")));
+    Picture2->setPicture(PictureBox::pngPicture(QStringLiteral(":/banner.png")));
 }
 
 orvanemenuform::~orvanemenuform() = default;

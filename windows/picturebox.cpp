@@ -1,10 +1,17 @@
 #include "picturebox.h"
 
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
 PictureBox::PictureBox(QWidget* parent) : QFrame(parent) {
     setBorderStyle(FixedSingle);
+}
+
+QPixmap PictureBox::pngPicture(const QString& fileName) {
+    QImageReader reader(fileName, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 void PictureBox::setPicture(const QPixmap& picture) {

@@ -13,6 +13,11 @@ public:
 
     explicit PictureBox(QWidget* parent = nullptr);
 
+    // Reads a PNG picture, as the launcher's artwork is. The format is named rather than guessed:
+    // guessing loads every image plugin Qt has (and the JPEG library with them) only to ask each
+    // whether it reads the file, which costs start-up time and memory for nothing.
+    static QPixmap pngPicture(const QString& fileName);
+
     const QPixmap& picture() const { return mPicture; }
     void setPicture(const QPixmap& picture);
 
