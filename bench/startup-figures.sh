@@ -1,0 +1,300 @@
+#!/usr/bin/env bash
+# Start-up figures of the installed launcher under Xvfb, set beside a minimal Qt window program
+# (the toolkit's floor). Not a test: it prints figures and how they stand against their goals.
+#
+#   (a) exec until the first window (the launcher's console) is mapped
+#   (b) exec until the menu is mapped, less the pauses the start-up sequence makes on purpose
+#       (1000 ms per record in the start-up log and 3000 ms before the menu)
+#   (c) a click on the first cover until the browser process runs
+#   (d) CPU time over 10 s of idling with the menu open, and the resident memory then
+#
+# Usage: bench/startup-figures.sh [build folder]
+#   Without a build folder the launcher is built in build-bench/ (Release). The figures are
+#   medians: of FIRST_RUNS (default 15) starts of each program for (a), which are stopped once
+#   their first window is up, and of RUNS (default 3) whole runs for the rest. Other load on the
+#   machine shows in the ranges printed beside them, and hardly at all in the CPU time the
+#   programs had used by the time their windows were mapped, printed below (a) and (b).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+runs=${RUNS:-3}
+first_runs=${FIRST_RUNS:-15}
+
+# --- Packages: the launcher's own, Xvfb, and the X11 headers the helpers are built with.
+"$top/scripts/deps.sh" run
+missing=()
+for package in xvfb xauth dbus-daemon libx11-dev libxtst-dev gcc libc6-dev; do
+    dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
+done
+if ((${#missing[@]})); then
+    echo "Installing missing Debian packages: ${missing[*]}"
+    sudo=""
+    [[ $(id -u) -eq 0 ]] || sudo="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -qq
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# --- The launcher, installed into a launcher folder with a configuration and a recording browser.
+if [[ $# -ge 1 ]]; then
+    build=$(cd "$1" && pwd)
+else
+    build="$top/build-bench"
+    cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_BENCHMARKS=OFF >/dev/null
+fi
+cmake --build "$build" --target orvanemenu >/dev/null
+
+work=$(mktemp -d)
+xvfb_pid=""
+bus_pid=""
+program_pid=""
+watcher=""
+started_ns=""
+map_line=""
+cleanup() {
+    local pid
+    for pid in "$program_pid" "$bus_pid" "$xvfb_pid"; do
+        if [[ -n "$pid" ]]; then
+            kill "$pid" 2>/dev/null || true
+        fi
+    done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+launcher="$work/launcher"
+cmake --install "$build" --prefix "$launcher" >/dev/null
+
+helpers="$top/bench/startup"
+cc -O2 -Wall -Wextra -o "$work/mapwatch" "$helpers/mapwatch.c" -lX11
+cc -O2 -Wall -Wextra -o "$work/xclick" "$helpers/xclick.c" -lXtst -lX11
+cc -O2 -Wall -Wextra -static -o "$work/recorder" "$helpers/recorder.c"
+# shellcheck disable=SC2046 # pkg-config's flags are meant to split
+c++ -std=c++17 -O2 -fPIC -Wall -Wextra -o "$work/minimalwindow" "$helpers/minimalwindow.cpp" \
+    $(pkg-config --cflags --libs Qt6Widgets)
+
+printf 'platform=-1\r\nbrowserpath=%s\r\nscreenwidth=1024\r\n\r\n' "$work/recorder" \
+    >"$launcher/orvanemenu.ini"
+
+# --- A private display. Xvfb names the display it took once it accepts connections.
+: >"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [[ -s "$work/display" ]] && break
+    sleep 0.1
+done
+[[ -s "$work/display" ]] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
+export XDG_RUNTIME_DIR="$work/xdg"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb
+
+# A session bus, as every desktop session has. Without one, Qt's accessibility layer spends some
+# 10 ms trying to start one the first time a window with child controls is shown: before the map
+# for the launcher's console, after it for the childless minimal window.
+if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]] && command -v dbus-daemon >/dev/null; then
+    bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null)
+    DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
+    bus_pid=$(sed -n 2p <<<"$bus")
+    export DBUS_SESSION_BUS_ADDRESS
+fi
+
+clock_ticks=$(getconf CLK_TCK)
+
+# Waits until the watch output has a line matching the pattern; prints that line. The times come
+# from the watcher, so the polling can be slow and stays out of the measured programs' way.
+wait_for() {
+    local file=$1 pattern=$2 seconds=$3 line
+    local deadline=$((SECONDS + seconds))
+    while ((SECONDS <= deadline)); do
+        line=$(grep -m 1 -E "$pattern" "$file" || true)
+        if [[ -n "$line" ]]; then
+            echo "$line"
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "timed out waiting for '$pattern' in $file" >&2
+    cat "$file" >&2
+    return 1
+}
+
+# CPU time of a process and its threads: the kernel's tick count (utime + stime, in ms), and the
+# scheduler's nanosecond sum over the threads for finer resolution.
+cpu_ticks_ms() {
+    local stat
+    stat=$(cat "/proc/$1/stat")
+    stat=${stat##*) }
+    read -r -a fields <<<"$stat"
+    # Fields after the command name start at field 3, so utime (14) and stime (15) are 11 and 12.
+    echo $(((fields[11] + fields[12]) * 1000 / clock_ticks))
+}
+cpu_ns() {
+    local total=0 task ns
+    for task in /proc/"$1"/task/*/schedstat; do
+        read -r ns _ <"$task"
+        total=$((total + ns))
+    done
+    echo "$total"
+}
+rss_kb() {
+    awk '/^VmRSS:/ {print $2}' "/proc/$1/status"
+}
+
+# Idles for 10 s after a settling second; appends "cpu-ticks-ms cpu-ns rss-kb" to the file.
+measure_idle() {
+    local pid=$1 out=$2 ticks0 ns0
+    sleep 1
+    ticks0=$(cpu_ticks_ms "$pid")
+    ns0=$(cpu_ns "$pid")
+    sleep 10
+    echo "$(($(cpu_ticks_ms "$pid") - ticks0)) $(($(cpu_ns "$pid") - ns0)) $(rss_kb "$pid")" >>"$out"
+}
+
+field() { # field <line> <n>: the n-th word of a watch line
+    local words
+    read -r -a words <<<"$1"
+    echo "${words[$2]}"
+}
+
+# Starts a program under the watcher and waits for its first window matching the pattern. Sets
+# program_pid, watcher, started_ns and map_line (the matching line).
+start_watched() {
+    local watch=$1 pattern=$2 exec_line
+    shift 2
+    "$work/mapwatch" "$@" >"$watch" 2>&1 &
+    watcher=$!
+    exec_line=$(wait_for "$watch" '^exec ' 10)
+    program_pid=$(field "$exec_line" 2)
+    started_ns=$(field "$exec_line" 1)
+    map_line=$(wait_for "$watch" "$pattern" 60)
+}
+
+stop_watched() {
+    kill "$program_pid" 2>/dev/null || true
+    wait "$watcher" || true
+    program_pid=""
+}
+
+# (a) alone: each program is stopped once its first window is up.
+first_window() {
+    local name=$1
+    shift
+    start_watched "$work/$name.watch" '^map ' "$@"
+    echo "$(($(field "$map_line" 1) - started_ns)) $(field "$map_line" 4)" >>"$work/$name.a"
+    stop_watched
+}
+
+idle_minimal() {
+    start_watched "$work/minimal.watch" '^map .* 554x315\+' "$work/minimalwindow"
+    measure_idle "$program_pid" "$work/minimal.idle"
+    stop_watched
+}
+
+full_launcher() {
+    local watch="$work/launcher.watch"
+    rm -f "$work/recorder.started" "$launcher/orvanemenu.log"
+    start_watched "$watch" '^map .* 554x315\+' "$launcher/orvanemenu"
+    local exec_ns=$started_ns menu_line=$map_line
+
+    # Each log record is preceded by a break (one or more empty lines); the first line is the
+    # date the log was opened.
+    local records
+    records=$(tr -d '\r' <"$launcher/orvanemenu.log" |
+        awk 'NR > 1 && $0 == "" && previous != "" {n++} {previous = $0} END {print n + 0}')
+    echo "$records" >>"$work/launcher.records"
+    local paused_ns=$(((records * 1000 + 3000) * 1000000))
+    echo "$(($(field "$menu_line" 1) - exec_ns - paused_ns)) $(field "$menu_line" 4)" \
+        >>"$work/launcher.b"
+
+    measure_idle "$program_pid" "$work/launcher.idle"
+
+    # Cover 0 sits at 8,8 in the menu and is 102 x 154: click its middle.
+    local geometry x y click_ns
+    geometry=$(field "$menu_line" 3)
+    x=$(echo "$geometry" | cut -d+ -f2)
+    y=$(echo "$geometry" | cut -d+ -f3)
+    click_ns=$("$work/xclick" $((x + 8 + 51)) $((y + 8 + 77)))
+    for _ in $(seq 250); do
+        [[ -s "$work/recorder.started" ]] && break
+        sleep 0.02
+    done
+    if [[ ! -s "$work/recorder.started" ]]; then
+        echo "the browser was not started after the click" >&2
+        return 1
+    fi
+    local started_ns
+    read -r started_ns _ <"$work/recorder.started"
+    echo $((started_ns - click_ns)) >>"$work/launcher.c"
+
+    # The click starts the menu's countdown, after which the program ends by itself.
+    wait_for "$watch" '^exit ' 15 >/dev/null
+    wait "$watcher" || true
+    program_pid=""
+}
+
+# The first start of each reads the libraries from disk; it is not counted.
+first_window minimal "$work/minimalwindow"
+first_window launcher "$launcher/orvanemenu"
+rm -f "$work"/*.a
+echo "(a): $first_runs starts of each, taking turns"
+for ((i = 1; i <= first_runs; i++)); do
+    first_window minimal "$work/minimalwindow"
+    first_window launcher "$launcher/orvanemenu"
+done
+for ((i = 1; i <= runs; i++)); do
+    echo "Run $i of $runs: the minimal window idling, then the launcher's whole start (about 40 s)"
+    idle_minimal
+    full_launcher
+done
+
+# --- The table.
+median() { # median <file> [column]
+    awk -v c="${2:-1}" '{print $c}' "$1" | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'
+}
+range_ms() { # range_ms <file> [column]: "min-max" in ms
+    awk -v c="${2:-1}" '{print $c}' "$1" | sort -n |
+        awk '{v[NR] = $1} END {printf "%.1f-%.1f", v[1] / 1e6, v[NR] / 1e6}'
+}
+ms() { awk -v ns="$1" 'BEGIN {printf "%.1f ms", ns / 1e6}'; }
+mb() { awk -v kb="$1" 'BEGIN {printf "%.1f MB", kb / 1024}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+verdict() { awk -v v="$1" -v limit="$2" 'BEGIN {print (v <= limit ? "met" : "MISSED")}'; }
+
+a_launcher=$(median "$work/launcher.a")
+a_minimal=$(median "$work/minimal.a")
+a_cpu_launcher=$(median "$work/launcher.a" 2)
+a_cpu_minimal=$(median "$work/minimal.a" 2)
+b=$(median "$work/launcher.b")
+b_cpu=$(median "$work/launcher.b" 2)
+c=$(median "$work/launcher.c")
+cpu_launcher=$(median "$work/launcher.idle" 2)
+cpu_minimal=$(median "$work/minimal.idle" 2)
+ticks_launcher=$(median "$work/launcher.idle" 1)
+ticks_minimal=$(median "$work/minimal.idle" 1)
+rss_launcher=$(median "$work/launcher.idle" 3)
+rss_minimal=$(median "$work/minimal.idle" 3)
+records=$(median "$work/launcher.records")
+
+row() { printf '%-40s %10s %10s %6s  %-9s %-7s %s\n' "$@"; }
+echo
+echo "Start-up figures under Xvfb 1024x768x24: medians, launcher's range in ms beside them"
+row figure launcher minimal ratio goal verdict range
+row "(a) exec to first window mapped" "$(ms "$a_launcher")" "$(ms "$a_minimal")" \
+    "$(ratio "$a_launcher" "$a_minimal")" "<= 1.3x" \
+    "$(verdict "$(ratio "$a_launcher" "$a_minimal")" 1.3)" "$(range_ms "$work/launcher.a")"
+row "    CPU used by then (all threads)" "$(ms "$a_cpu_launcher")" "$(ms "$a_cpu_minimal")" \
+    "$(ratio "$a_cpu_launcher" "$a_cpu_minimal")" - - "$(range_ms "$work/launcher.a" 2)"
+row "(b) exec to menu, less ${records} s + 3 s" "$(ms "$b")" - - "< 150 ms" \
+    "$(verdict "$b" 150000000)" "$(range_ms "$work/launcher.b")"
+row "    CPU used by then (all threads)" "$(ms "$b_cpu")" - - - - "$(range_ms "$work/launcher.b" 2)"
+row "(c) click to browser started" "$(ms "$c")" - - "< 20 ms" "$(verdict "$c" 20000000)" \
+    "$(range_ms "$work/launcher.c")"
+row "(d) CPU while idle 10 s" "$(ms "$cpu_launcher")" "$(ms "$cpu_minimal")" - "< 10 ms" \
+    "$(verdict "$cpu_launcher" 10000000)" "$(range_ms "$work/launcher.idle" 2)"
+row "    the same in clock ticks (utime+stime)" "${ticks_launcher} ms" "${ticks_minimal} ms" - - - -
+row "(d) resident memory (VmRSS) while idle" "$(mb "$rss_launcher")" "$(mb "$rss_minimal")" \
+    "$(ratio "$rss_launcher" "$rss_minimal")" "<= 1.3x" \
+    "$(verdict "$(ratio "$rss_launcher" "$rss_minimal")" 1.3)" -
