@@ -4,12 +4,10 @@
 #include "services.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("orvanemenu"));
-    app.setWindowIcon(QIcon(QStringLiteral(":/icon/orvane.svg")));
     // The program ends when the menu is unloaded, not when some window happens to be the last one
     // open (the console closes while the menu opens).
     app.setQuitOnLastWindowClosed(false);

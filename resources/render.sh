@@ -6,8 +6,8 @@
 #                          -> covers/volumeN-grey.png   (washed grey: not installed)
 #   banner.svg             -> banner.png
 #   steps/src/stepN.svg    -> steps/stepN.png
-#
-# The icon, icon/orvane.svg, is compiled in as SVG and needs no rendering.
+#   icon/orvane.svg        -> icon/orvane-16.png ... orvane-256.png (the window icon's sizes:
+#                             PNG, so that showing a window needs no SVG renderer)
 set -eu
 cd "$(dirname "$0")"
 
@@ -37,6 +37,10 @@ svg banner.svg 306 101 banner.png
 
 for n in 1 2 3; do
     svg "steps/src/step$n.svg" 128 128 "steps/step$n.png"
+done
+
+for size in 16 32 48 256; do
+    svg icon/orvane.svg "$size" "$size" "icon/orvane-$size.png"
 done
 
 echo "render.sh: all pictures regenerated"

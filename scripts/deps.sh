@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libbenchmark-dev
-          qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra)
+          qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra)
 if [[ "${1:-run}" == test ]]; then
     # Windows under Xvfb driven by xdotool; the sanitizer build uses clang's runtime for fuzzing.
     packages+=(xvfb xauth xdotool x11-utils clang libclang-rt-14-dev)

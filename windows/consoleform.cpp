@@ -3,7 +3,7 @@
 #include "menu.h"
 #include "twips.h"
 
-#include <QIcon>
+#include "producticon.h"
 #include <QPalette>
 
 consoleform::consoleform(QWidget* parent)
@@ -13,7 +13,7 @@ consoleform::consoleform(QWidget* parent)
     // Qt::Tool keeps the window out of the task bar; the fixed size and the hints leave it
     // without minimise and maximise buttons.
     setFixedSize(twips::toPixels(6735), twips::toPixels(5025));
-    setWindowIcon(QIcon(QStringLiteral(":/icon/orvane.svg")));
+    setWindowIcon(productIcon());
     setAutoFillBackground(true);
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, Qt::white);

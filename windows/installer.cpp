@@ -11,7 +11,7 @@
 #include <QFont>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QIcon>
+#include "producticon.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -133,7 +133,7 @@ template <typename Handler> void installer::guarded(Handler&& handler) {
 installer::installer(QWidget* parent) : QDialog(parent) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(QStringLiteral("Orvane Configuration Installer"));
-    setWindowIcon(QIcon(QStringLiteral(":/icon/orvane.svg")));
+    setWindowIcon(productIcon());
     setFont(layoutFont());
     resize(twips::toPixels(6060), twips::toPixels(5250));
 

@@ -9,7 +9,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QIcon>
+#include "producticon.h"
 #include <QLabel>
 #include <QPalette>
 #include <QTimer>
@@ -60,7 +60,7 @@ orvanemenuform::orvanemenuform(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setFixedSize(554, 315);
-    setWindowIcon(QIcon(QStringLiteral(":/icon/orvane.svg")));
+    setWindowIcon(productIcon());
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);

@@ -1,0 +1,16 @@
+#include "producticon.h"
+
+#include "picturebox.h"
+
+const QIcon& productIcon() {
+    // Rendered ahead of time at the sizes window systems ask for, so that no SVG renderer has to
+    // be loaded before the first window can show.
+    static const QIcon icon = [] {
+        QIcon sizes;
+        for (const int size : {16, 32, 48, 256})
+            sizes.addPixmap(
+                PictureBox::pngPicture(QStringLiteral(":/icon/orvane-%1.png").arg(size)));
+        return sizes;
+    }();
+    return icon;
+}
