@@ -20,19 +20,7 @@ runs=${RUNS:-3}
 first_runs=${FIRST_RUNS:-15}
 
 # --- Packages: the launcher's own, Xvfb, and the X11 headers the helpers are built with.
-"$top/scripts/deps.sh" run
-missing=()
-for package in xvfb xauth dbus-daemon libx11-dev libxtst-dev gcc libc6-dev; do
-    dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
-done
-if ((${#missing[@]})); then
-    echo "Installing missing Debian packages: ${missing[*]}"
-    sudo=""
-    [[ $(id -u) -eq 0 ]] || sudo="sudo"
-    export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get update -qq
-    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+"$top/scripts/deps.sh" run xvfb xauth dbus-daemon libx11-dev libxtst-dev gcc libc6-dev
 
 # --- The launcher, installed into a launcher folder with a configuration and a recording browser.
 if [[ $# -ge 1 ]]; then

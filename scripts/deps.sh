@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the launcher needs to build, run and be tested, asking apt-get only
-# for those that are missing. Usage: scripts/deps.sh [run|test]
+# for those that are missing. Usage: scripts/deps.sh [run|test] [further packages...]
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libbenchmark-dev
@@ -9,6 +9,7 @@ if [[ "${1:-run}" == test ]]; then
     # Windows under Xvfb driven by xdotool; the sanitizer build uses clang's runtime for fuzzing.
     packages+=(xvfb xauth xdotool x11-utils clang libclang-rt-14-dev)
 fi
+packages+=("${@:2}")
 
 missing=()
 for package in "${packages[@]}"; do
