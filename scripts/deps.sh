@@ -1,14 +1,29 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the launcher needs to build, run and be tested, asking apt-get only
-# for those that are missing. Usage: scripts/deps.sh [run|test] [further packages...]
+# for those that are missing. Usage: scripts/deps.sh [run|test|windows] [further packages...]
+#   run      building and running the launcher
+#   test     that, and what the test suites need
+#   windows  the cross compiler and Wine that test the Windows operating-system layer
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libbenchmark-dev
-          qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra)
-if [[ "${1:-run}" == test ]]; then
-    # Windows under Xvfb driven by xdotool; the sanitizer build uses clang's runtime for fuzzing.
-    packages+=(xvfb xauth xdotool x11-utils clang libclang-rt-14-dev)
-fi
+case "${1:-run}" in
+run | test)
+    packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libbenchmark-dev
+              qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra)
+    if [[ "${1:-run}" == test ]]; then
+        # Windows under Xvfb driven by xdotool; the fuzzers use clang's runtime.
+        packages+=(xvfb xauth xdotool x11-utils clang libclang-rt-14-dev)
+    fi
+    ;;
+windows)
+    packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 wine cmake ninja-build
+              googletest)
+    ;;
+*)
+    echo "usage: $0 [run|test|windows] [further packages...]" >&2
+    exit 2
+    ;;
+esac
 packages+=("${@:2}")
 
 missing=()

@@ -20,24 +20,16 @@ elapsed_since() {
     awk -v from="$1" -v to="$(date +%s.%N)" 'BEGIN { printf "%.1f", to - from }'
 }
 
-# --- packages: dpkg -s first, so that a machine that has them pays nothing -----------------------
-packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 wine cmake ninja-build
-    googletest)
-missing=()
-for package in "${packages[@]}"; do
-    dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
-done
-if [[ ${#missing[@]} -gt 0 ]]; then
-    echo "test-windows: installing ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    timeout 300 apt-get update -qq
-    timeout 600 apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+# --- packages: only what is missing is installed -------------------------------------------------
+"$source_dir/scripts/deps.sh" windows
 installed=$(date +%s.%N)
 echo "test-windows: packages ready after $(elapsed_since "$started") s"
 
 # --- Wine: a prefix of the build's own, quiet, with no Mono or Gecko installer prompts -----------
 export WINEPREFIX="$build_dir/wineprefix"
+# Wine turns Windows file names into Unix ones through the locale: without a UTF-8 one (a fresh
+# container sets none) a name with a non-ASCII letter cannot be created.
+export LC_ALL=C.UTF-8
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree=;mshtml="
 # Debian keeps the 64-bit programs in /usr/lib/wine; its /usr/bin/wineserver wrapper adds -p0,
