@@ -1,19 +1,11 @@
-// The configuration file: where it is looked for, how it is read and written, and the platform
-// classification the first-run wizard pre-selects.
+// The Executive's side of the configuration: which places it searches, reading the file in use
+// into the configuration it holds, writing the wizard's choices beside the executable, and the
+// platform classification the first-run wizard pre-selects.
 #include "executive.h"
 
-#include "confignumber.h"
-#include "fileerror.h"
+#include "configurationfile.h"
 #include "platform.h"
 #include "services.h"
-
-#include <QSaveFile>
-
-namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-
-} // namespace
 
 QString Executive::GetWindowsDir() const {
     return mServices.windowsDirectory();
@@ -23,53 +15,30 @@ QString Executive::GetSystemDir() const {
     return mServices.systemDirectory();
 }
 
+QString Executive::configurationFileName() const {
+    return mServices.executableBaseName() + QStringLiteral(".ini");
+}
+
 QStringList Executive::configurationCandidates() const {
-    const QString sep = separator();
-    const QString fileName = mServices.executableBaseName() + QStringLiteral(".ini");
-    const StringSection strings(mPathStyle);
-    return {
-        mHyperPagePath + sep + QStringLiteral("data") + sep + fileName,
-        mHyperPagePath + sep + fileName,
-        strings.GetContainingDirectory(mHyperPagePath) + sep + QStringLiteral("data") + sep +
-            fileName,
-        GetWindowsDir() + fileName,
-        GetSystemDir() + fileName,
-    };
+    return configurationfile::candidates(mHyperPagePath, configurationFileName(), GetWindowsDir(),
+                                         GetSystemDir(), mPathStyle);
+}
+
+void Executive::findConfiguration(const QStringList& candidates) {
+    mInitDataPath = configurationfile::findFirst(
+        candidates, [this](const QString& path) { return mServices.isOrdinaryFile(path); });
 }
 
 void Executive::InitializeServers() {
-    // Each lookup opens, scans and closes the file by itself; labels match case-sensitively
-    // anywhere in a line, so the first line containing a label answers for it.
-    const StringSection strings(mPathStyle);
-    const QString delimiter = QStringLiteral("=");
-    mPlatformIndex = parseConfigurationNumber(
-        strings.GetIniValue(mInitDataPath, QStringLiteral("platform"), delimiter));
-    mBrowserPath = strings.GetIniValue(mInitDataPath, QStringLiteral("browserpath"), delimiter);
-    mScreenWidth = parseConfigurationNumber(
-        strings.GetIniValue(mInitDataPath, QStringLiteral("screenwidth"), delimiter));
+    const configurationfile::Settings settings = configurationfile::read(mInitDataPath, mPathStyle);
+    mPlatformIndex = settings.platform;
+    mBrowserPath = settings.browserPath;
+    mScreenWidth = settings.screenWidth;
 }
 
 void Executive::WriteInitFile(qint32 platform, const QString& browserPath, qint32 screenWidth) {
-    const QString path =
-        mHyperPagePath + separator() + mServices.executableBaseName() + QStringLiteral(".ini");
-    const QString text = QStringLiteral("platform=") + QString::number(platform) + kCrLf +
-                         QStringLiteral("browserpath=") + browserPath + kCrLf +
-                         QStringLiteral("screenwidth=") + QString::number(screenWidth) + kCrLf;
-
-    // Written to a temporary file and renamed over the old one only when complete, so a failure
-    // or a crash midway leaves the previous configuration (or none) rather than half a file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw fileError(file);
-    // A full disk shows as a short write without an error, which commit() would not notice:
-    // everything must have been written before the file may replace the old one.
-    const QByteArray bytes = (text + kCrLf).toLocal8Bit();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        throw fileError(file);
-    }
-    if (!file.commit())
-        throw fileError(file);
+    const QString path = mHyperPagePath + separator() + configurationFileName();
+    configurationfile::write(path, {platform, browserPath, screenWidth});
     mInitDataPath = path;
 }
 

@@ -1,5 +1,6 @@
-// The Executive's creation, its simple accessors and the start-up sequence. The start-up log,
-// the configuration file, error reporting and the volume operations live in their own files.
+// The Executive's creation, its simple accessors, the start-up sequence and its narration. The
+// start-up log's file, the configuration file, error reporting and the volume operations live in
+// their own files.
 #include "executive.h"
 
 #include "consoleform.h"
@@ -7,14 +8,15 @@
 #include "launcherpaths.h"
 #include "orvanemenuform.h"
 #include "services.h"
+#include "startuplog.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 Executive* gExecutive = nullptr;
 
 namespace {
 
+constexpr int kSlowLogPause = 1000;
 constexpr int kPauseBeforeWizard = 2000;
 constexpr int kPauseBeforeMenu = 3000;
 
@@ -93,67 +95,68 @@ QString Executive::InitDataPath() const {
 }
 
 void Executive::InitializeExecutive() {
-    // 1. The owned objects; creating a window does not show it. The console, the program's first
-    // sign of life, is built and shown (3-5) before the menu, whose pictures would hold it back.
-    // The wizard, some forty controls, is built only by a first run, the one start that shows it.
+    // The console comes first: it is the program's answer to being started. The menu, whose
+    // pictures take a while to build, is built once the console is up; the wizard, some forty
+    // controls, only by a first run, the one start that shows it.
+    showConsole();
+    mMenuWindow = std::make_unique<orvanemenuform>();
+    openNarration();
+
+    LogLine(QStringLiteral("Looking for initialization file..."), 0);
+    const QStringList candidates = configurationCandidates();
+    findConfiguration(candidates);
+    if (!mInitDataPath.isEmpty()) {
+        readConfiguration();
+    } else {
+        runFirstRunWizard(candidates);
+        if (mProgramEnded)
+            return; // Cancel: nothing more is narrated, written or shown
+    }
+
+    showMenu();
+    endNarration();
+}
+
+void Executive::showConsole() {
     mConsoleWindow = std::make_unique<consoleform>();
     mStrings = std::make_unique<StringSection>(mPathStyle);
-
-    // 2. The log's handle; the file itself is opened once the launcher folder is known.
-    mLogFile = std::make_unique<QFile>();
-
-    // 3-5. The console, centred by its load handler, then captioned.
+    // Centred by its load handler as it is shown, then captioned.
     mConsoleWindow->show();
     QCoreApplication::processEvents();
     mConsoleWindow->setWindowTitle(versionCaption());
     QCoreApplication::processEvents();
-    mMenuWindow = std::make_unique<orvanemenuform>();
+}
 
-    // 6. The launcher folder.
+void Executive::openNarration() {
     mHyperPagePath = launcherpaths::launcherDirectory(mServices.executableDirectory(), mPathStyle);
-
-    // 7-12. The log and the opening narration.
     openStartupLog();
     LogLine(QString::fromLatin1(kNoticeBanner), 0);
     LogLine(QStringLiteral("Executive initialized."), 0);
     LogLine(QStringLiteral("Determining state..."), 0);
     LogLine(QStringLiteral("Game Launcher is running from: ") + mHyperPagePath, 0);
-    LogLine(QStringLiteral("Looking for initialization file..."), 0);
+}
 
-    // 13. The configuration search: the first ordinary file among the candidates wins.
-    const QStringList candidates = configurationCandidates();
-    for (const QString& candidate : candidates) {
-        if (mServices.isOrdinaryFile(candidate)) {
-            mInitDataPath = candidate;
-            break;
-        }
-    }
+void Executive::openStartupLog() {
+    mStartupLog = std::make_unique<StartupLog>(*mConsoleWindow->Text1);
+    mStartupLog->open(mHyperPagePath + separator() + mServices.executableBaseName() +
+                      QStringLiteral(".log"));
+}
 
-    if (!mInitDataPath.isEmpty()) {
-        // 14. A configuration exists: read it.
-        LogLine(QStringLiteral("Initialization file located."), 0);
-        InitializeServers();
-        LogLine(QStringLiteral("Platform index: ") + QString::number(mPlatformIndex), 0);
-        LogLine(QStringLiteral("Browser path: ") + mBrowserPath, 0);
-        LogLine(QStringLiteral("Screen width: ") + QString::number(mScreenWidth), 0);
-    } else {
-        // 15. A first run.
-        runFirstRunWizard(candidates);
-        if (mProgramEnded)
-            return;
-    }
+qint16 Executive::LogLine(const QString& text, qint16 mode) {
+    mStartupLog->write(text,
+                       mode <= 0 ? StartupLog::Record::NewLine : StartupLog::Record::Continued);
+    if (mSlowLog)
+        mServices.pause(kSlowLogPause);
+    QCoreApplication::processEvents();
+    return 0;
+}
 
-    // 16-20. The menu.
-    LogLine(QStringLiteral("Starting Game Launcher..."), 0);
-    mServices.pause(kPauseBeforeMenu);
-    mMenuWindow->Load();
-    mMenuWindow->setWindowTitle(versionCaption());
-    mMenuWindow->show();
-
-    // 21-22. The narration is over.
-    mConsoleWindow->close();
-    mConsoleWindow->releaseNativeWindow();
-    closeStartupLog();
+void Executive::readConfiguration() {
+    LogLine(QStringLiteral("Initialization file located."), 0);
+    InitializeServers();
+    LogLine(QStringLiteral("Platform index: ") + QString::number(mPlatformIndex), 0);
+    LogLine(QStringLiteral("Browser path: ") + mBrowserPath, 0);
+    LogLine(QStringLiteral("Screen width: ") + QString::number(mScreenWidth), 0);
 }
 
 void Executive::runFirstRunWizard(const QStringList& candidates) {
@@ -183,4 +186,23 @@ void Executive::runFirstRunWizard(const QStringList& candidates) {
     LogLine(QString(), 0);
     LogLine(QStringLiteral("Writing initialization file..."), 0);
     WriteInitFile(mPlatformIndex, mBrowserPath, mScreenWidth);
+}
+
+void Executive::showMenu() {
+    LogLine(QStringLiteral("Starting Game Launcher..."), 0);
+    mServices.pause(kPauseBeforeMenu);
+    mMenuWindow->Load();
+    mMenuWindow->setWindowTitle(versionCaption());
+    mMenuWindow->show();
+}
+
+void Executive::endNarration() {
+    mConsoleWindow->close();
+    mConsoleWindow->releaseNativeWindow();
+    closeStartupLog();
+}
+
+void Executive::closeStartupLog() {
+    if (mStartupLog)
+        mStartupLog->close();
 }

@@ -12,8 +12,8 @@
 #include <memory>
 #include <optional>
 
-class QFile;
 class QWidget;
+class StartupLog;
 class SystemServices;
 class consoleform;
 class installer;
@@ -94,10 +94,19 @@ private:
     QString GetSystemDir() const;
     void WriteInitFile(qint32 platform, const QString& browserPath, qint32 screenWidth);
 
+    // The phases of the start-up, in the order InitializeExecutive runs them.
+    void showConsole();
+    void openNarration();
+    void findConfiguration(const QStringList& candidates);
+    void readConfiguration();
+    void runFirstRunWizard(const QStringList& candidates);
+    void showMenu();
+    void endNarration();
+
     void openStartupLog();
     void closeStartupLog();
+    QString configurationFileName() const;
     QStringList configurationCandidates() const;
-    void runFirstRunWizard(const QStringList& candidates);
     QString separator() const;
 
     SystemServices& mServices;
@@ -113,7 +122,7 @@ private:
     qint32 mScreenWidth = 0;
     QString mInitDataPath;
     QString mHyperPagePath;
-    std::unique_ptr<QFile> mLogFile;
+    std::unique_ptr<StartupLog> mStartupLog;
     ParameterList mCommandParameters;
     QString mDataServer;
     QString mSystemsServer;

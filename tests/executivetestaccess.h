@@ -5,8 +5,6 @@
 #include "consoleform.h"
 #include "executive.h"
 
-#include <QFile>
-
 class ExecutiveTestAccess {
 public:
     static void setSlowLog(Executive& executive, bool on) { executive.mSlowLog = on; }
@@ -25,7 +23,6 @@ public:
     // narrated line.
     static void openNarration(Executive& executive) {
         executive.mConsoleWindow = std::make_unique<consoleform>();
-        executive.mLogFile = std::make_unique<QFile>();
         executive.openStartupLog();
     }
     static void closeNarration(Executive& executive) { executive.closeStartupLog(); }
@@ -35,6 +32,10 @@ public:
 
     static QStringList candidates(const Executive& executive) {
         return executive.configurationCandidates();
+    }
+    // The start-up's own search over its candidates, which sets InitDataPath to the file found.
+    static void findConfiguration(Executive& executive) {
+        executive.findConfiguration(executive.configurationCandidates());
     }
     static void WriteInitFile(Executive& executive, qint32 platform, const QString& browser,
                               qint32 width) {

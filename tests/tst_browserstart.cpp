@@ -4,6 +4,7 @@
 #include "executive.h"
 #include "fakeservices.h"
 #include "orvanemenuform.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,9 +31,7 @@ public:
 };
 
 bool writeFile(const QString& path, const QByteArray& bytes, QFile::Permissions permissions) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-           file.setPermissions(permissions);
+    return testsupport::writeFile(path, bytes) && QFile::setPermissions(path, permissions);
 }
 
 constexpr QFile::Permissions kReadWrite = QFile::ReadOwner | QFile::WriteOwner;

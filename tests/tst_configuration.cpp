@@ -6,30 +6,19 @@
 #include "fakeservices.h"
 #include "installer.h"
 #include "orvanemenuform.h"
+#include "testsupport.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using testsupport::readAll;
+using testsupport::writeFile;
 
 class ConfigurationTest : public testing::Test {
 protected:
@@ -42,7 +31,11 @@ protected:
         fake.windowsDir = root.filePath("windows") + "/";
         fake.systemDir = root.filePath("system") + "/";
     }
-    void TearDown() override { gExecutive = nullptr; }
+    void TearDown() override {
+        gExecutive = nullptr;
+        QApplication::processEvents();
+        testsupport::expectNoWindowLeft();
+    }
 
     QString candidate(int index) const {
         const QString name = "orvanemenu.ini";
@@ -60,16 +53,12 @@ protected:
         }
     }
 
-    // Runs the configuration search and reading the way the start-up does.
+    // The start-up's own search, then reading the file it found; the path found.
     QString searchAndRead(Executive& executive) {
-        for (const QString& path : ExecutiveTestAccess::candidates(executive)) {
-            if (fake.isOrdinaryFile(path)) {
-                ExecutiveTestAccess::setInitDataPath(executive, path);
-                executive.InitializeServers();
-                return path;
-            }
-        }
-        return {};
+        ExecutiveTestAccess::findConfiguration(executive);
+        if (!executive.InitDataPath().isEmpty())
+            executive.InitializeServers();
+        return executive.InitDataPath();
     }
 
     QTemporaryDir root;
@@ -104,8 +93,8 @@ TEST_F(ConfigurationTest, SearchTakesTheFirstOrdinaryFile) {
         QDir(root.path()).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(launcher));
         for (int index : c.files)
-            writeFile(candidate(index),
-                      "platform=" + QByteArray::number(index) + "\r\nscreenwidth=1\r\n");
+            ASSERT_TRUE(writeFile(candidate(index), "platform=" + QByteArray::number(index) +
+                                                        "\r\nscreenwidth=1\r\n"));
         for (int index : c.folders)
             ASSERT_TRUE(QDir().mkpath(candidate(index)));
 
@@ -140,7 +129,7 @@ TEST_F(ConfigurationTest, ReadsTheThreeSettings) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(candidate(1), c.file);
+        ASSERT_TRUE(writeFile(candidate(1), c.file));
         Executive executive(fake);
         ASSERT_EQ(searchAndRead(executive), candidate(1));
         EXPECT_EQ(ExecutiveTestAccess::platformIndex(executive), c.platform);
@@ -166,7 +155,7 @@ TEST_F(ConfigurationTest, BadNumbersRaiseTypeMismatchOrOverflow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(candidate(1), c.file);
+        ASSERT_TRUE(writeFile(candidate(1), c.file));
         Executive executive(fake);
         try {
             searchAndRead(executive);
@@ -227,7 +216,7 @@ TEST_F(ConfigurationTest, WritesExactlyFourLinesBesideTheExecutable) {
 
 TEST_F(ConfigurationTest, FailedWriteRaisesAndKeepsTheEarlierFile) {
     const QByteArray earlier = "platform=2\r\nbrowserpath=keep\r\nscreenwidth=1024\r\n\r\n";
-    writeFile(candidate(1), earlier);
+    ASSERT_TRUE(writeFile(candidate(1), earlier));
     Executive executive(fake);
 
     // A launcher folder that has gone away: nothing can be created there.
@@ -245,6 +234,9 @@ TEST_F(ConfigurationTest, FailedWriteRaisesAndKeepsTheEarlierFile) {
     EXPECT_EQ(readAll(candidate(1)), earlier);
 }
 
+// The classification itself is the platform layer's table (its own suite); here only what the
+// Executive hands it: the record's family, major and minor version in that order, or a zeroed
+// record when the host could not answer.
 TEST(PlatformClassification, LearnsFromTheVersionRecord) {
     struct Case {
         bool answered;
@@ -252,10 +244,10 @@ TEST(PlatformClassification, LearnsFromTheVersionRecord) {
         qint32 expected;
     };
     const Case cases[] = {
-        {true, 1, 4, 0, 0},   {true, 1, 4, 10, 1}, {true, 1, 4, 90, 2}, {true, 1, 4, 3, 0},
-        {true, 1, 5, 0, 0},   {true, 2, 3, 51, 3}, {true, 2, 4, 0, 3},  {true, 2, 5, 1, 4},
-        {true, 2, 6, 0, 0},   {true, 2, 10, 0, 0}, {true, 0, 5, 0, -1}, {true, 3, 4, 0, -1},
-        {false, 2, 5, 0, -1}, // the host could not answer: the record stays zeroed
+        {true, 1, 4, 90, 2},
+        {true, 2, 5, 1, 4},
+        {true, 2, 1, 5, 0}, // an NT release it does not know; read as 5.1 it would be 4
+        {false, 2, 5, 0, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.family << " " << c.major << "." << c.minor
@@ -289,7 +281,7 @@ protected:
 
 TEST_F(FirstRunTest, WizardChoicesAreNarratedAndWritten) {
     const QString browser = root.filePath("browser");
-    writeFile(browser, "#!/bin/sh\n");
+    ASSERT_TRUE(writeFile(browser, "#!/bin/sh\n"));
     fake.browsers = {{"Browser is installed", browser}};
     fake.version = {true, 2, 4, 0};
     QString wizardTitle;

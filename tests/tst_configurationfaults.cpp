@@ -4,6 +4,7 @@
 #include "executive.h"
 #include "executivetestaccess.h"
 #include "fakeservices.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,16 +28,8 @@ namespace {
 
 const QByteArray kEarlier = "platform=0\r\nbrowserpath=/earlier/browser\r\nscreenwidth=800\r\n\r\n";
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+using testsupport::readAll;
+using testsupport::writeFile;
 
 // What orvane_configwriter's write number `write` stores; write 0 stands for the earlier file.
 QByteArray writerBytes(int write, qsizetype length) {
@@ -172,8 +165,9 @@ protected:
     void makeFolder(bool withEarlier) {
         QDir(folder).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(folder));
-        if (withEarlier)
-            writeFile(ini(), kEarlier);
+        if (withEarlier) {
+            ASSERT_TRUE(writeFile(ini(), kEarlier));
+        }
     }
     QString ini() const { return folder + "/orvanemenu.ini"; }
 
@@ -349,7 +343,7 @@ TEST(UnusualConfigurationFiles, ReadTheSettingsOrRaiseARuntimeError) {
     const QString path = folder.filePath("orvanemenu.ini");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(path, c.bytes);
+        ASSERT_TRUE(writeFile(path, c.bytes));
         FakeServices fake;
         fake.directory = folder.path();
         Executive executive(fake);

@@ -4,20 +4,16 @@
 #include "fakeservices.h"
 #include "menu.h"
 #include "stringsection.h"
+#include "testsupport.h"
 #include "twips.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testsupport::readAll;
 
 class ErrorsTest : public testing::Test {
 protected:
@@ -168,22 +164,26 @@ TEST(Centring, WindowsAreCentredOnTheScreen) {
     FakeServices fake;
     Executive executive(fake);
     QWidget window;
-    const QSize screen = window.screen()->geometry().size();
-    // A window smaller than the screen with odd differences, and one larger than the screen.
-    for (const QSize size : {QSize(449, 335), screen + QSize(1, 1), screen + QSize(81, 41)}) {
-        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
-        window.resize(size);
+    // The offscreen screen the suites run on: 800 x 800 pixels, 12000 x 12000 twips.
+    ASSERT_EQ(window.screen()->geometry().size(), QSize(800, 800));
+    struct Case {
+        QSize size;
+        QPoint onScreen; // CenterOnScreen: halves in twips floored, then pixels floored
+        QPoint form;     // CenterForm: halves in pixels, cut towards zero
+    };
+    const Case cases[] = {
+        {QSize(449, 335), QPoint(175, 232), QPoint(175, 232)}, // the console: odd differences
+        {QSize(801, 801), QPoint(-1, -1), QPoint(0, 0)},       // a pixel larger than the screen
+        {QSize(881, 841), QPoint(-41, -21), QPoint(-40, -20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height());
+        window.resize(c.size);
         menu::CenterOnScreen(window);
-        const int left = twips::centredFloor(screen.width() * 15, size.width() * 15);
-        const int top = twips::centredFloor(screen.height() * 15, size.height() * 15);
-        EXPECT_EQ(window.pos(), QPoint(int(std::floor(left / 15.0)), int(std::floor(top / 15.0))));
+        EXPECT_EQ(window.pos(), c.onScreen);
         executive.CenterForm(window);
-        EXPECT_EQ(window.pos(), QPoint((screen.width() - size.width()) / 2,
-                                       (screen.height() - size.height()) / 2));
+        EXPECT_EQ(window.pos(), c.form);
     }
-    window.resize(screen + QSize(1, 1));
-    menu::CenterOnScreen(window);
-    EXPECT_EQ(window.pos(), QPoint(-1, -1));
 }
 
 TEST(ReservedSlots, StayEmptyAndFalse) {

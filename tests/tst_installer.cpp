@@ -4,6 +4,7 @@
 #include "executive.h"
 #include "fakeservices.h"
 #include "installer.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -36,7 +37,7 @@ protected:
     void TearDown() override {
         wizard.reset();
         gExecutive = nullptr;
-        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a window was leaked";
+        testsupport::expectNoWindowLeft();
     }
 
     // A fresh, loaded wizard; replaces the previous one.

@@ -3,6 +3,7 @@
 #include "fakeservices.h"
 #include "orvanemenuform.h"
 #include "picturebox.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,13 +36,6 @@ void click(QWidget& widget) {
     const QPoint middle = widget.rect().center();
     sendMouse(widget, QEvent::MouseButtonPress, middle);
     sendMouse(widget, QEvent::MouseButtonRelease, middle);
-}
-
-QString describe(const QWidgetList& widgets) {
-    QStringList names;
-    for (const QWidget* widget : widgets)
-        names << QString::fromLatin1(widget->metaObject()->className());
-    return names.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -106,11 +100,10 @@ TEST(PictureBox, ClicksOnlyWhenReleasedOverTheBox) {
 
 // --- orvanemenuform -------------------------------------------------------------------------
 
-class MenuFormTest : public testing::Test {
+class MenuFormTest : public testsupport::LauncherFolderTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        fake.directory = folder.path();
+        LauncherFolderTest::SetUp();
         // POSIX paths throughout, so that the start page URL below is known exactly.
         exec = std::make_unique<Executive>(fake, StringSection::PathStyle::Posix);
         gExecutive = exec.get();
@@ -121,9 +114,7 @@ protected:
     void TearDown() override {
         form.reset();
         exec.reset();
-        gExecutive = nullptr;
-        const QWidgetList left = QApplication::topLevelWidgets();
-        EXPECT_TRUE(left.isEmpty()) << "leaked windows: " << describe(left).toStdString();
+        LauncherFolderTest::TearDown();
     }
 
     // Ticks the countdown until the menu closes; the number of ticks it took, or -1 if it is
@@ -137,8 +128,6 @@ protected:
         return -1;
     }
 
-    QTemporaryDir folder;
-    FakeServices fake;
     std::unique_ptr<Executive> exec;
     std::unique_ptr<orvanemenuform> form;
 };

@@ -2,21 +2,19 @@
 // configuration present, and a start whose log cannot be created.
 #include "executive.h"
 #include "executivetestaccess.h"
-#include "fakeservices.h"
 #include "menu.h"
 #include "orvanemenuform.h"
+#include "testsupport.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testsupport::readAll;
 
 // The log file without its first line (the date and time it was opened).
 QByteArray afterDateLine(const QByteArray& log) {
@@ -24,25 +22,9 @@ QByteArray afterDateLine(const QByteArray& log) {
     return end < 0 ? QByteArray() : log.mid(end + 2);
 }
 
-void expectNoWindowLeft() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        ADD_FAILURE() << "top-level window left open: " << widget->metaObject()->className();
-}
-
-class StartupTest : public testing::Test {
+class StartupTest : public testsupport::LauncherFolderTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        fake.directory = folder.path();
-    }
-    void TearDown() override {
-        gExecutive = nullptr;
-        QApplication::processEvents();
-    }
     QString logPath() const { return folder.filePath("orvanemenu.log"); }
-
-    QTemporaryDir folder;
-    FakeServices fake;
 };
 
 TEST_F(StartupTest, LogLineWritesConsoleTextAndFileBytesForBothModes) {
@@ -63,7 +45,44 @@ TEST_F(StartupTest, LogLineWritesConsoleTextAndFileBytesForBothModes) {
         EXPECT_EQ(afterDateLine(readAll(logPath())), QByteArray("\r\nA\r\nB\r\n\r\n\r\n"));
         ExecutiveTestAccess::closeNarration(executive);
     }
-    expectNoWindowLeft();
+}
+
+// The console shows the narrated text as lines: a CR LF pair, a lone CR and a lone LF each break
+// the line once, also when a pair is split between two records.
+TEST(ConsoleTextBox, ShowsRecordsAsLines) {
+    using Record = ConsoleTextBox::Record;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<QString, Record>> records;
+        QString text;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"new-line and continued records",
+         {{"A", Record::NewLine}, {"B", Record::Continued}, {"", Record::NewLine}},
+         "\r\nAB\r\n",
+         "\nAB\n"},
+        {"a record ending in its own line end",
+         {{"locations:\r\n", Record::NewLine}, {"c", Record::NewLine}},
+         "\r\nlocations:\r\n\r\nc",
+         "\nlocations:\n\nc"},
+        {"a CR LF pair split between records",
+         {{"a\r", Record::Continued}, {"\nb", Record::Continued}},
+         "a\r\nb",
+         "a\nb"},
+        {"a lone CR before a new line",
+         {{"a\r", Record::Continued}, {"b", Record::NewLine}},
+         "a\r\r\nb",
+         "a\n\nb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConsoleTextBox box;
+        for (const auto& [record, mode] : c.records)
+            box.appendRecord(record, mode);
+        EXPECT_EQ(box.text(), c.text);
+        EXPECT_EQ(box.toPlainText(), c.shown);
+    }
 }
 
 TEST_F(StartupTest, SlowLogPausesASecondPerLineAndOnlyWhileOn) {
@@ -145,7 +164,6 @@ TEST_F(StartupTest, NarratesAStartWithAConfigurationPresent) {
         EXPECT_TRUE(fake.errors.isEmpty());
         executive.menuWindow()->hide();
     }
-    expectNoWindowLeft();
 }
 
 // A launcher folder where the log cannot be created: the run-time error report, and the
@@ -159,7 +177,6 @@ TEST_F(StartupTest, UncreatableLogEndsInTheRuntimeErrorReport) {
     EXPECT_EQ(fake.errors.front(), QString("Run-time error '75':\n\nPath/File access error"));
     EXPECT_EQ(fake.endings, std::vector<int>{1});
     menu::Release();
-    expectNoWindowLeft();
 }
 
 TEST_F(StartupTest, AtTheRootTheLauncherFolderIsEmptyAndPathsStartAtTheRoot) {

@@ -5,9 +5,11 @@
 
 namespace {
 
+const QString kCrLf = QStringLiteral("\r\n");
+
 // A CR LF pair is one line break on screen; a lone CR or LF is one too.
 QString asDisplayText(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(kCrLf, QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }
@@ -21,18 +23,17 @@ ConsoleTextBox::ConsoleTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
 }
 
-void ConsoleTextBox::setText(const QString& text) {
-    // Appending is only safe when the split does not cut a CR LF pair in two.
-    const bool extends =
-        text.startsWith(mText) && !(mText.endsWith(QLatin1Char('\r')) &&
-                                    text.mid(mText.size()).startsWith(QLatin1Char('\n')));
-    if (extends) {
-        QTextCursor cursor(document());
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(asDisplayText(text.mid(mText.size())));
-    } else {
-        setPlainText(asDisplayText(text));
-    }
-    mText = text;
+void ConsoleTextBox::appendRecord(const QString& record, Record mode) {
+    const QString added = mode == Record::NewLine ? kCrLf + record : record;
+    QString shown = asDisplayText(added);
+    // A CR at the end of the text already broke the line; an LF right after it completes the
+    // same CR LF pair rather than breaking the line again.
+    if (mText.endsWith(QLatin1Char('\r')) && added.startsWith(QLatin1Char('\n')))
+        shown.remove(0, 1);
+    mText += added;
+
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(shown);
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }

@@ -1,0 +1,77 @@
+#include "configurationfile.h"
+
+#include "confignumber.h"
+#include "fileerror.h"
+#include "launcherpaths.h"
+
+#include <QSaveFile>
+
+namespace configurationfile {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+} // namespace
+
+QStringList candidates(const QString& launcherDirectory, const QString& fileName,
+                       const QString& windowsDirectory, const QString& systemDirectory,
+                       StringSection::PathStyle style) {
+    const QString sep = launcherpaths::separator(style);
+    const QString data = QStringLiteral("data");
+    const StringSection strings(style);
+    return {
+        launcherDirectory + sep + data + sep + fileName,
+        launcherDirectory + sep + fileName,
+        strings.GetContainingDirectory(launcherDirectory) + sep + data + sep + fileName,
+        windowsDirectory + fileName,
+        systemDirectory + fileName,
+    };
+}
+
+QString findFirst(const QStringList& candidates,
+                  const std::function<bool(const QString&)>& isOrdinaryFile) {
+    for (const QString& candidate : candidates) {
+        if (isOrdinaryFile(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+Settings read(const QString& path, StringSection::PathStyle style) {
+    // Labels match case-sensitively anywhere in a line, so the first line containing a label
+    // answers for it.
+    const StringSection strings(style);
+    const QString delimiter = QStringLiteral("=");
+    Settings settings;
+    settings.platform =
+        parseConfigurationNumber(strings.GetIniValue(path, QStringLiteral("platform"), delimiter));
+    settings.browserPath = strings.GetIniValue(path, QStringLiteral("browserpath"), delimiter);
+    settings.screenWidth = parseConfigurationNumber(
+        strings.GetIniValue(path, QStringLiteral("screenwidth"), delimiter));
+    return settings;
+}
+
+void write(const QString& path, const Settings& settings) {
+    const QString text = QStringLiteral("platform=") + QString::number(settings.platform) + kCrLf +
+                         QStringLiteral("browserpath=") + settings.browserPath + kCrLf +
+                         QStringLiteral("screenwidth=") + QString::number(settings.screenWidth) +
+                         kCrLf + kCrLf;
+
+    // Written to a temporary file and renamed over the old one only when complete, so a failure
+    // or a crash midway leaves the previous configuration (or none) rather than half a file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw fileError(file);
+    // A full disk shows as a short write without an error, which commit() would not notice:
+    // everything must have been written before the file may replace the old one.
+    const QByteArray bytes = text.toLocal8Bit();
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        throw fileError(file);
+    }
+    if (!file.commit())
+        throw fileError(file);
+}
+
+} // namespace configurationfile

@@ -1,0 +1,58 @@
+// What the suites share: reading and writing whole files, a launcher folder of the test's own
+// with recording services placed in it, and the check that no window outlives its test.
+#pragma once
+
+#include "executive.h"
+#include "fakeservices.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+// The file's bytes, or nothing when it cannot be read.
+inline QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Writes `bytes` as the whole file, creating the folders on the way; false when any of it fails.
+[[nodiscard]] inline bool writeFile(const QString& path, const QByteArray& bytes) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A window left behind by a test would be seen by the next one (and hides a missing owner).
+inline void expectNoWindowLeft() {
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        ADD_FAILURE() << "top-level window left open: " << widget->metaObject()->className()
+                      << " \"" << widget->windowTitle().toStdString() << "\"";
+}
+
+// A fixture whose launcher (the executable's folder, as the services report it) is an empty
+// temporary folder. Tear-down clears gExecutive and checks that no window was left open;
+// fixtures that hold windows themselves release them before calling it.
+class LauncherFolderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        fake.directory = folder.path();
+    }
+    void TearDown() override {
+        gExecutive = nullptr;
+        QApplication::processEvents();
+        expectNoWindowLeft();
+    }
+
+    QTemporaryDir folder;
+    FakeServices fake;
+};
+
+} // namespace testsupport

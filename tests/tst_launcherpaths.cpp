@@ -1,0 +1,78 @@
+// The launcher folder from the executable's folder, and the file URL of a volume's start page,
+// in both path styles.
+#include "executive.h"
+#include "executivetestaccess.h"
+#include "fakeservices.h"
+#include "launcherpaths.h"
+
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Style = StringSection::PathStyle;
+
+TEST(LauncherPaths, LauncherDirectoryFromTheExecutableFolder) {
+    struct Case {
+        Style style;
+        const char* executableFolder;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {Style::Windows, "C:\\Games\\Launcher", "C:\\Games\\Launcher"},
+        {Style::Windows, "C:\\", "C:"},
+        {Style::Windows, "D:\\ab", "D:\\ab"},
+        {Style::Posix, "/home/ana/Orvane Games", "/home/ana/Orvane Games"},
+        {Style::Posix, "/", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.executableFolder);
+        EXPECT_EQ(launcherpaths::launcherDirectory(c.executableFolder, c.style),
+                  QString(c.expected));
+    }
+}
+
+TEST(LauncherPaths, VolumeStartPageUrls) {
+    struct Case {
+        Style style;
+        QString folder;
+        QString url;
+    };
+    const Case cases[] = {
+        {Style::Windows, "C:\\Program Files\\Launcher",
+         "file:///C|\\Program%20Files\\Launcher\\ambertides\\start.html"},
+        {Style::Windows, "C:", "file:///C|\\ambertides\\start.html"},
+        {Style::Windows, "D:\\Games #1\\100% ?",
+         "file:///D|\\Games%20%231\\100%25%20%3F\\ambertides\\start.html"},
+        {Style::Windows, QString::fromUtf8("E:\\Spiele\\Gr\u00fcn\t\U0001F30A"),
+         "file:///E|\\Spiele\\Gr%C3%BCn%09%F0%9F%8C%8A\\ambertides\\start.html"},
+        {Style::Posix, "/home/ana/Orvane Games",
+         "file:///home/ana/Orvane%20Games/ambertides/start.html"},
+        {Style::Posix, "", "file:///ambertides/start.html"},
+        {Style::Posix, "/opt/a:b\\c", "file:///opt/a:b%5Cc/ambertides/start.html"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        FakeServices fake;
+        Executive executive(fake, c.style);
+        ExecutiveTestAccess::setLauncherFolder(executive, c.folder);
+        EXPECT_EQ(executive.volumeStartPageUrl(), c.url);
+        EXPECT_EQ(executive.gamepathurl(), launcherpaths::fileUrlPath(c.folder, c.style));
+    }
+}
+
+// A POSIX URL must lead a browser back to the very folder it was made from.
+TEST(LauncherPaths, PosixUrlsMapBackToTheFolder) {
+    const QString folders[] = {"/tmp/Orvane Games", "/tmp/#1 %41 ?x=y", "/tmp/a\\b",
+                               QString::fromUtf8("/tmp/\u00e9t\u00e9/\U0001F30A"), "/tmp/[{}]|;&"};
+    for (const QString& folder : folders) {
+        SCOPED_TRACE(folder.toStdString());
+        const QUrl url(launcherpaths::fileUrlScheme(Style::Posix) +
+                       launcherpaths::fileUrlPath(folder, Style::Posix));
+        ASSERT_TRUE(url.isValid());
+        EXPECT_TRUE(url.isLocalFile());
+        EXPECT_EQ(url.toLocalFile(), folder);
+    }
+}
+
+} // namespace
