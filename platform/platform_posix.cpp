@@ -1,5 +1,6 @@
 // POSIX stand-ins for the Windows services the launcher was designed around.
 #include "platform.h"
+#include "startfailure.h"
 
 #include <cerrno>
 #include <chrono>
@@ -102,18 +103,13 @@ bool isOrdinaryFile(const std::string& path) {
 }
 
 bool startProgram(const std::string& program, const std::string& argument, std::string* error) {
-    auto fail = [error](const std::string& reason) {
-        if (error)
-            *error = reason;
-        return false;
-    };
     if (program.empty())
-        return fail("no program given");
+        return detail::startFailed(error, "no program given");
     struct stat info {};
     if (stat(program.c_str(), &info) != 0)
-        return fail(std::strerror(errno));
+        return detail::startFailed(error, std::strerror(errno));
     if (!S_ISREG(info.st_mode))
-        return fail("not a regular file");
+        return detail::startFailed(error, "not a regular file");
 
     // Start through a short-lived intermediate child so that the browser is re-parented to init
     // and never becomes a zombie of ours; the intermediate reports posix_spawn's answer (glibc
@@ -124,7 +120,7 @@ bool startProgram(const std::string& program, const std::string& argument, std::
     char* argv[] = {programCopy.data(), argumentCopy.data(), nullptr};
     const pid_t middle = fork();
     if (middle < 0)
-        return fail(std::strerror(errno));
+        return detail::startFailed(error, std::strerror(errno));
     if (middle == 0) {
         setsid();
         pid_t browser = 0;
@@ -134,12 +130,12 @@ bool startProgram(const std::string& program, const std::string& argument, std::
     int status = 0;
     while (waitpid(middle, &status, 0) < 0) {
         if (errno != EINTR)
-            return fail(std::strerror(errno));
+            return detail::startFailed(error, std::strerror(errno));
     }
     if (!WIFEXITED(status))
-        return fail("the start was interrupted");
+        return detail::startFailed(error, "the start was interrupted");
     if (WEXITSTATUS(status) != 0)
-        return fail(std::strerror(WEXITSTATUS(status) - 1));
+        return detail::startFailed(error, std::strerror(WEXITSTATUS(status) - 1));
     return true;
 }
 

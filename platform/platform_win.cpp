@@ -7,6 +7,7 @@
 // layout the launcher keeps; their text is converted from the active code page at this boundary.
 #include "platform.h"
 #include "platform_win_detail.h"
+#include "startfailure.h"
 
 #include <windows.h>
 
@@ -165,13 +166,8 @@ bool isOrdinaryFile(const std::string& path) {
 }
 
 bool startProgram(const std::string& program, const std::string& argument, std::string* error) {
-    auto fail = [error](const std::string& reason) {
-        if (error)
-            *error = reason;
-        return false;
-    };
     if (program.empty())
-        return fail("no program given");
+        return detail::startFailed(error, "no program given");
 
     // The program is named on its own as well, so the system never re-splits the command line to
     // find it: spaces in its folder cannot make something else run.
@@ -187,7 +183,7 @@ bool startProgram(const std::string& program, const std::string& argument, std::
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
                         nullptr, nullptr, &startup, &process))
-        return fail(systemMessage(GetLastError()));
+        return detail::startFailed(error, systemMessage(GetLastError()));
     // Not waited for: the browser lives on its own.
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
