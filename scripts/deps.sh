@@ -7,7 +7,8 @@ packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libbenchmark-
           qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra)
 if [[ "${1:-run}" == test ]]; then
     # Windows under Xvfb driven by xdotool; the sanitizer build uses clang's runtime for fuzzing.
-    packages+=(xvfb xauth xdotool x11-utils clang libclang-rt-14-dev)
+    # desktop-file-validate checks the release folder's menu entry.
+    packages+=(xvfb xauth xdotool x11-utils clang libclang-rt-14-dev desktop-file-utils)
 fi
 packages+=("${@:2}")
 
