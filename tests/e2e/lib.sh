@@ -74,7 +74,7 @@ note() {
 }
 
 # Starts Xvfb on a free display (it picks one itself and reports it through -displayfd once it
-# accepts connections) and exports DISPLAY and a private XDG_RUNTIME_DIR.
+# accepts connections) and exports DISPLAY, QT_QPA_PLATFORM=xcb and a private XDG_RUNTIME_DIR.
 start_xvfb() {
     local number_file="$E2E_TEMP/display"
     : >"$number_file"
@@ -90,6 +90,8 @@ start_xvfb() {
             export DISPLAY
             mkdir -m 0700 "$E2E_TEMP/runtime"
             export XDG_RUNTIME_DIR="$E2E_TEMP/runtime"
+            # Whatever the caller exported, what runs here is shown on this display.
+            export QT_QPA_PLATFORM=xcb
             return 0
         fi
         kill -0 "$XVFB_PID" 2>/dev/null || break
