@@ -37,6 +37,9 @@ installed=$(date +%s.%N)
 echo "test-windows: packages ready after $(elapsed_since "$started") s"
 
 # --- Wine: a prefix of the build's own, quiet, with no Mono or Gecko installer prompts -----------
+# Wine maps file names through the locale: without a UTF-8 one (a fresh Debian sets no LANG) the
+# suites' non-ASCII file names cannot be created.
+export LC_ALL=C.UTF-8
 export WINEPREFIX="$build_dir/wineprefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree=;mshtml="
