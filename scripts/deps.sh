@@ -11,8 +11,9 @@ run | test)
     packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libbenchmark-dev
               qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra)
     if [[ "${1:-run}" == test ]]; then
-        # Windows under Xvfb driven by xdotool; the fuzzers use clang's runtime.
-        packages+=(xvfb xauth xdotool x11-utils clang libclang-rt-14-dev)
+        # Windows under Xvfb driven by xdotool; the fuzzers use clang's runtime;
+        # desktop-file-validate checks the release folder's menu entry.
+        packages+=(xvfb xauth xdotool x11-utils clang libclang-rt-14-dev desktop-file-utils)
     fi
     ;;
 windows)

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Makes the release archive: a Release build of the program, installed as a launcher folder and
+# packed by CPack into <build-dir>/orvane-launcher-<version>-<system>.tar.gz. Prints the archive's
+# path as its last line.
+#
+#   scripts/release.sh [build-dir]     (default: build-release at the top of the clone)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-"$top/build-release"}
+
+"$top/scripts/deps.sh" run
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" --target orvanemenu
+cd "$build"
+archive=""
+if cpack >"$build/cpack.out" 2>&1; then
+    archive=$(sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p' "$build/cpack.out")
+fi
+[[ -n "$archive" && -f "$archive" ]] || {
+    cat "$build/cpack.out" >&2
+    echo "release: cpack made no archive" >&2
+    exit 1
+}
+echo "$archive"

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Captures the windows the README shows from the real program: builds it, installs it into a fresh
+# launcher folder and runs it there on a private Xvfb display, as a player's first run: the console
+# in the middle of its narration, the three wizard steps, and the menu with volume 1 installed.
+# Writes docs/screenshots/*.png; run it again after changing a window.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+source "$top/tests/e2e/lib.sh"
+shots="$top/docs/screenshots"
+
+"$top/scripts/deps.sh" test imagemagick
+require_tools import
+for system_ini in /etc/orvanemenu.ini /usr/local/etc/orvanemenu.ini; do
+    [[ ! -e "$system_ini" ]] || fail "$system_ini exists and would skip the wizard"
+done
+
+cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$top/build" --target orvanemenu
+# The console shows the launcher's folder: a fixed one, so that a re-run changes no picture
+# unless a window changed.
+launcher="${TMPDIR:-/tmp}/orvane-screenshots/Orvane"
+rm -rf "${launcher%/*}"
+CLEANUP_EXTRA+=("rm -rf '${launcher%/*}'")
+cmake --install "$top/build" --prefix "$launcher" >/dev/null
+mkdir -p "$shots"
+
+# Saves one window as docs/screenshots/<name>.png, without the capture time in the file.
+capture() {
+    import -window "$1" -define png:exclude-chunks=date,time +repage "$shots/$2.png"
+    note "saved docs/screenshots/$2.png"
+}
+
+start_xvfb
+# The default look of a desktop without a theme of its own.
+unset QT_STYLE_OVERRIDE QT_SCALE_FACTOR
+start_program "$launcher/orvanemenu"
+console=$(wait_window "$VERSION_CAPTION" 30)
+
+# Mid-narration: the failed search is being listed. Each line holds for a second, so the console
+# shows exactly what the log holds.
+for ((tries = 0; tries < 300; ++tries)); do
+    grep -qF "$launcher/orvanemenu.ini" "$launcher/orvanemenu.log" 2>/dev/null && break
+    program_running || fail "the program ended during its narration"
+    sleep 0.1
+done
+sleep 0.3
+capture "$console" console
+
+wizard=$(wait_window "$INSTALLER_CAPTION" 60)
+next_x=356 next_y=292
+sleep 0.5
+capture "$wizard" wizard-platform
+click_at "$wizard" "$next_x" "$next_y"
+sleep 1
+click_at "$wizard" 164 204
+xdotool type --delay 10 /usr/bin/firefox
+sleep 0.5
+capture "$wizard" wizard-browser
+click_at "$wizard" "$next_x" "$next_y"
+sleep 1
+capture "$wizard" wizard-screen
+click_at "$wizard" "$next_x" "$next_y"
+
+menu=$(wait_window "$VERSION_CAPTION" 30 554)
+sleep 0.5
+capture "$menu" menu
