@@ -3,6 +3,7 @@
 #include "executive.h"
 #include "menu.h"
 #include "picturebox.h"
+#include "producticon.h"
 #include "runtimeerror.h"
 #include "services.h"
 #include "twips.h"
@@ -11,7 +12,7 @@
 #include <QFont>
 #include <QFrame>
 #include <QGuiApplication>
-#include "producticon.h"
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -86,6 +87,20 @@ QFrame* makeStepFrame(QWidget* parent, const QRect& geometry) {
     frame->setFrameStyle(QFrame::NoFrame);
     frame->setGeometry(geometry);
     return frame;
+}
+
+// Gives the focus to the first control of a step that Tab reaches. Otherwise the focus, leaving
+// the hidden step's button, would land on Cancel, where the next Return ends the program.
+void focusFirstControl(QFrame& step) {
+    QWidget* window = step.window();
+    for (QWidget* control = window->nextInFocusChain(); control != window;
+         control = control->nextInFocusChain()) {
+        if (step.isAncestorOf(control) && (control->focusPolicy() & Qt::TabFocus) &&
+            control->isEnabled() && control->isVisibleTo(window)) {
+            control->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 // The list position the user has chosen: -1 when nothing is selected, or when the typed text no
@@ -231,6 +246,26 @@ void installer::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+void installer::keyPressEvent(QKeyEvent* event) {
+    // A dialog rejects itself on Escape, which would end the wizard as a frame close does and let
+    // the start-up write a configuration the user never chose. Only the frame and Cancel end it.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    // The buttons leave Return alone (auto-default is off, so that Return in the path box presses
+    // nothing); a keyboard user still expects Return to press the button that has the focus.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget());
+            button && button->isVisible() && button->isEnabled()) {
+            event->accept();
+            button->click();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void installer::Form_Load() {
     menu::CenterOnScreen(*this);
     ShowStep(0);
@@ -309,6 +344,7 @@ void installer::Command1_Click(int Index) {
         ShowStep(Index + 1);
         fraStep[Index]->hide();
         fraStep[Index + 1]->show();
+        focusFirstControl(*fraStep[Index + 1]);
     } else {
         gExecutive->setplatformversion(mPlatform);
         gExecutive->setbrowserpath(mBrowserPath);
