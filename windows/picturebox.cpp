@@ -1,8 +1,10 @@
 #include "picturebox.h"
 
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 
 PictureBox::PictureBox(QWidget* parent) : QFrame(parent) {
     setBorderStyle(FixedSingle);
@@ -53,6 +55,17 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     const QRect inside = contentsRect();
     painter.setClipRect(inside);
     painter.drawPixmap(inside.topLeft(), mPicture);
+    if (hasFocus()) {
+        // Drawn over the border, not the picture: a solid ring in the highlight colour that reads
+        // clearly against both the colour and the grey covers.
+        painter.setClipping(false);
+        QPen ring(palette().color(QPalette::Highlight));
+        ring.setWidth(2);
+        ring.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(ring);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
@@ -75,4 +88,39 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
     // Dragging off the box before releasing cancels the click.
     if (wasPressed && rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double-click arrives as this event. The first press and release were
+    // the click already; handing this one to mousePressEvent (Qt's default) would make a second.
+    if (event->button() == Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QFrame::mouseDoubleClickEvent(event);
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        event->accept();
+        // Holding the key down is one click, as holding the mouse button is.
+        if (!event->isAutoRepeat())
+            emit clicked();
+        return;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        event->accept();
+        focusNextChild();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        event->accept();
+        focusPreviousChild();
+        return;
+    default:
+        QFrame::keyPressEvent(event);
+    }
 }

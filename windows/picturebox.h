@@ -1,5 +1,7 @@
 // A picture box: shows a picture at its top-left corner inside an optional sunken 2-pixel border,
-// can size itself to the picture, and reports a click (press and release over the box).
+// can size itself to the picture, and reports a click (press and release over the box; a
+// double-click is one click). A box that takes keyboard focus shows a focus frame, counts Return,
+// Enter and Space as a click and passes the focus on with the arrow keys.
 #pragma once
 
 #include <QFrame>
@@ -34,6 +36,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // With auto-size on and a picture present, the box is exactly the picture plus its border;
