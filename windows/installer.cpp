@@ -1,6 +1,7 @@
 #include "installer.h"
 
 #include "executive.h"
+#include "layoutfont.h"
 #include "menu.h"
 #include "picturebox.h"
 #include "producticon.h"
@@ -54,20 +55,16 @@ QLabel* makeStepPicture(QWidget* parent, const QString& resource, const QRect& g
     return picture;
 }
 
-// The layout was measured in 8.25-point sans serif; larger desktop fonts would overflow the labels.
-QFont layoutFont() {
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    // The layout's labels were sized for a narrow dialog face; the common Linux sans faces are
-    // wider, so ask for a condensed cut where the system has one (DejaVu Sans Condensed).
-    font.setStretch(QFont::SemiCondensed);
-    return font;
-}
+// The step titles are 8.25-point bold. The other texts are smaller and narrower: at 8.25 points a
+// line of the installed sans faces is 13 pixels high, and two such lines do not fit the 24-pixel
+// labels nor four the 48-pixel ones; the instructions box takes four lines only when the long
+// resolution advice wraps to two.
+constexpr qreal kTitlePoints = 8.25;
+constexpr qreal kTextPoints = 7.5;
 
 QLabel* makeStepTitle(QWidget* parent, const QString& text, const QRect& geometry) {
     QLabel* title = makeLabel(parent, text, geometry);
-    QFont font = layoutFont();
+    QFont font = layoutFont(kTitlePoints, QFont::SemiCondensed);
     font.setBold(true);
     title->setFont(font);
     return title;
@@ -116,12 +113,13 @@ int chosenPosition(const QComboBox& combo) {
 
 installer::TextBox::TextBox(Lines lines, QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
+    // The boxes are only a little taller than the lines they hold: one line in the single-line
+    // box, four in the instructions box.
+    document()->setDocumentMargin(2);
     if (lines == SingleLine) {
         setLineWrapMode(QPlainTextEdit::NoWrap);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        // One line of text has to fit in a box only a little taller than the font.
-        document()->setDocumentMargin(2);
     } else {
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
@@ -149,7 +147,7 @@ installer::installer(QWidget* parent) : QDialog(parent) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(QStringLiteral("Orvane Configuration Installer"));
     setWindowIcon(productIcon());
-    setFont(layoutFont());
+    setFont(layoutFont(kTextPoints, QFont::Condensed));
     resize(twips::toPixels(6060), twips::toPixels(5250));
 
     // Created in tab order: the frames first, then Cancel.

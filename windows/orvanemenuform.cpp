@@ -1,6 +1,7 @@
 #include "orvanemenuform.h"
 
 #include "executive.h"
+#include "layoutfont.h"
 #include "menu.h"
 #include "picturebox.h"
 #include "runtimeerror.h"
@@ -67,6 +68,8 @@ orvanemenuform::orvanemenuform(QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setFixedSize(554, 315);
     setWindowIcon(productIcon());
+    // The shortest title boxes are 13 pixels high: one line of 8.25-point text.
+    setFont(layoutFont(8.25, QFont::SemiCondensed));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
