@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextDocument>
+#include <QWindow>
 
 namespace {
 
@@ -45,13 +46,14 @@ QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& geometry) {
     return label;
 }
 
-QLabel* makeStepPicture(QWidget* parent, const QString& resource, const QRect& geometry) {
+const char* const kStepPictures[] = {":/steps/step1.png", ":/steps/step2.png", ":/steps/step3.png"};
+
+QLabel* makeStepPicture(QWidget* parent, const QRect& geometry) {
     auto* picture = new QLabel(parent);
     picture->setGeometry(geometry);
     picture->setFrameStyle(QFrame::Box | QFrame::Plain);
     picture->setLineWidth(1);
     picture->setScaledContents(true);
-    picture->setPixmap(PictureBox::pngPicture(resource));
     return picture;
 }
 
@@ -157,8 +159,7 @@ installer::installer(QWidget* parent) : QDialog(parent) {
 
     // Step 1: platform.
     QFrame* step = fraStep[0];
-    imgStep[0] = makeStepPicture(step, QStringLiteral(":/steps/step1.png"),
-                                 twips::rect(240, 240, 2028, 1908));
+    imgStep[0] = makeStepPicture(step, twips::rect(240, 240, 2028, 1908));
     lblStep[0] = makeStepTitle(step, QStringLiteral("Platform"), twips::rect(2400, 240, 3120, 276));
     Label1[0] = makeLabel(step,
                           QStringLiteral("The Game Launcher needs to know what kind of system it "
@@ -174,8 +175,7 @@ installer::installer(QWidget* parent) : QDialog(parent) {
 
     // Step 2: browser.
     step = fraStep[1];
-    imgStep[1] = makeStepPicture(step, QStringLiteral(":/steps/step2.png"),
-                                 twips::rect(120, 120, 2052, 1932));
+    imgStep[1] = makeStepPicture(step, twips::rect(120, 120, 2052, 1932));
     lblStep[1] = makeStepTitle(step, QStringLiteral("Browser Type and Location"),
                                twips::rect(2280, 0, 3120, 276));
     Label1[1] = makeLabel(step,
@@ -197,8 +197,7 @@ installer::installer(QWidget* parent) : QDialog(parent) {
 
     // Step 3: screen resolution.
     step = fraStep[2];
-    imgStep[2] = makeStepPicture(step, QStringLiteral(":/steps/step3.png"),
-                                 twips::rect(240, 240, 2052, 1932));
+    imgStep[2] = makeStepPicture(step, twips::rect(240, 240, 2052, 1932));
     lblStep[2] = makeStepTitle(step, QStringLiteral("Current Screen Resolution"),
                                twips::rect(2400, 240, 3120, 276));
     Label1[2] =
@@ -223,6 +222,7 @@ installer::installer(QWidget* parent) : QDialog(parent) {
 
     fraStep[1]->hide();
     fraStep[2]->hide();
+    loadStepPictures();
 
     for (int index = 0; index < int(Command1.size()); ++index)
         connect(Command1[index], &QPushButton::clicked, this,
@@ -242,6 +242,18 @@ void installer::showEvent(QShowEvent* event) {
     if (!mLoaded)
         guarded([&] { Load(); });
     QDialog::showEvent(event);
+    if (QWindow* native = windowHandle())
+        connect(native, &QWindow::screenChanged, this, &installer::loadStepPictures,
+                Qt::UniqueConnection);
+}
+
+void installer::loadStepPictures() {
+    // The rendering that matches the screen: stretched into frames of nearly the picture's own
+    // size, a 1x picture would be blurred on a screen of ratio 2.
+    const qreal ratio = devicePixelRatioF();
+    for (std::size_t step = 0; step < imgStep.size(); ++step)
+        imgStep[step]->setPixmap(
+            PictureBox::pngPicture(QString::fromLatin1(kStepPictures[step]), ratio));
 }
 
 void installer::keyPressEvent(QKeyEvent* event) {

@@ -96,7 +96,7 @@ orvanemenuform::orvanemenuform(QWidget* parent)
         auto* cover = new PictureBox(this);
         cover->setGeometry(twips::rect(layout.left, layout.top, layout.width, layout.height));
         cover->setAutoSize(true);
-        cover->setPicture(PictureBox::pngPicture(QString::fromLatin1(layout.picture)));
+        cover->setPictureFile(QString::fromLatin1(layout.picture));
         cover->setVisible(layout.visible);
         // Tab only: a mouse click must not move the focus frame about.
         cover->setFocusPolicy(Qt::TabFocus);
@@ -113,7 +113,7 @@ orvanemenuform::orvanemenuform(QWidget* parent)
     Picture2 = new PictureBox(this);
     Picture2->setBorderStyle(PictureBox::NoBorder);
     Picture2->setGeometry(twips::rect(2040, 2880, 4590, 1515));
-    Picture2->setPicture(PictureBox::pngPicture(QStringLiteral(":/banner.png")));
+    Picture2->setPictureFile(QStringLiteral(":/banner.png"));
 }
 
 orvanemenuform::~orvanemenuform() = default;

@@ -5,15 +5,54 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QWindow>
 
 PictureBox::PictureBox(QWidget* parent) : QFrame(parent) {
     setBorderStyle(FixedSingle);
 }
 
-QPixmap PictureBox::pngPicture(const QString& fileName) {
+namespace {
+
+QImage readPng(const QString& fileName) {
     QImageReader reader(fileName, "png");
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    return reader.read();
+}
+
+} // namespace
+
+QPixmap PictureBox::pngPicture(const QString& fileName, qreal devicePixelRatio) {
+    if (devicePixelRatio > 1) {
+        QString sharp = fileName;
+        sharp.insert(sharp.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+        QImage image = readPng(sharp);
+        if (!image.isNull()) {
+            image.setDevicePixelRatio(2);
+            return QPixmap::fromImage(image);
+        }
+    }
+    return QPixmap::fromImage(readPng(fileName));
+}
+
+void PictureBox::setPictureFile(const QString& fileName) {
+    mPictureFile = fileName;
+    setPicture(pngPicture(fileName, devicePixelRatioF()));
+}
+
+void PictureBox::showEvent(QShowEvent* event) {
+    QFrame::showEvent(event);
+    // The native window exists by now; it tells when it moves to another screen.
+    if (QWindow* native = window()->windowHandle())
+        connect(native, &QWindow::screenChanged, this, &PictureBox::matchScreen,
+                Qt::UniqueConnection);
+}
+
+void PictureBox::matchScreen() {
+    if (mPictureFile.isEmpty())
+        return;
+    const QPixmap picture = pngPicture(mPictureFile, devicePixelRatioF());
+    if (picture.devicePixelRatio() != mPicture.devicePixelRatio())
+        setPicture(picture);
 }
 
 void PictureBox::setPicture(const QPixmap& picture) {
