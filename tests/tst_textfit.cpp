@@ -1,5 +1,6 @@
 // Every text the wizard and the menu show, wrapped as its control wraps it, against the box the
-// layout gives that control: at 96 DPI with the fonts the project installs, nothing may be cut.
+// layout gives that control and the controls the layout stacks over part of it: at 96 DPI with the
+// fonts the project installs, nothing may be cut off or hidden.
 #include "executive.h"
 #include "fakeservices.h"
 #include "installer.h"
@@ -67,6 +68,19 @@ TextBox lineEditRoom(const QLineEdit& edit) {
     // The typed text scrolls sideways; what has to fit is a line of it.
     return {edit.rect().marginsRemoved(edit.textMargins()),
             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine};
+}
+
+// The first control stacked above `control` (a later sibling, not hidden) that covers part of
+// `area`, given in the control's own coordinates.
+const QWidget* coveringSibling(const QWidget& control, const QRect& area) {
+    const QRect inParent = area.translated(control.pos());
+    const QObjectList& siblings = control.parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(&control) + 1; i < siblings.size(); ++i) {
+        const auto* sibling = qobject_cast<const QWidget*>(siblings[i]);
+        if (sibling && !sibling->isHidden() && sibling->geometry().intersects(inParent))
+            return sibling;
+    }
+    return nullptr;
 }
 
 struct Shown {
@@ -147,6 +161,10 @@ TEST(TextFit, EveryTextFitsItsControl) {
                 << row.box.room.x() << ',' << row.box.room.y() << " in "
                 << row.control->font().family().toStdString() << ' '
                 << row.control->font().pointSizeF() << "pt";
+            const QWidget* cover = coveringSibling(*row.control, needed);
+            EXPECT_EQ(cover, nullptr)
+                << '"' << row.text.toStdString() << "\" is partly under a "
+                << cover->metaObject()->className() << " at " << cover->x() << ',' << cover->y();
         }
         wizard.close();
     }

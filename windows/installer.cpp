@@ -212,6 +212,9 @@ installer::installer(QWidget* parent) : QDialog(parent) {
                           twips::rect(240, 2280, 1812, 372));
     Text2[0] = new TextBox(TextBox::SingleLine, step);
     Text2[0]->setGeometry(twips::rect(1440, 2280, 3972, 372));
+    // The resolution box lies over the right end of its label; the label wraps its text within
+    // the part left uncovered.
+    Label3[0]->setContentsMargins(0, 0, Label3[0]->geometry().right() + 1 - Text2[0]->x(), 0);
     Label3[1] = makeLabel(step, QStringLiteral("Additional Instructions: "),
                           twips::rect(240, 2760, 1092, 612));
     Text2[1] = new TextBox(TextBox::MultiLine, step);

@@ -110,6 +110,15 @@ orvanemenuform::orvanemenuform(QWidget* parent)
     for (std::size_t i = 1; i < kTabOrder.size(); ++i)
         setTabOrder(Picture1[kTabOrder[i - 1]], Picture1[kTabOrder[i]]);
 
+    // Volume 1's larger covers reach a little into the top of its title; the title's text starts
+    // below them.
+    for (std::size_t i = 0; i < kCovers.size(); ++i) {
+        QLabel* title = Label1[kCovers[i].volume];
+        const int overlap = Picture1[i]->geometry().bottom() + 1 - title->y();
+        if (overlap > 0 && Picture1[i]->geometry().intersects(title->geometry()))
+            title->setContentsMargins(0, overlap, 0, 0);
+    }
+
     Picture2 = new PictureBox(this);
     Picture2->setBorderStyle(PictureBox::NoBorder);
     Picture2->setGeometry(twips::rect(2040, 2880, 4590, 1515));
