@@ -4,11 +4,11 @@
 #include "layoutfont.h"
 #include "menu.h"
 #include "picturebox.h"
+#include "producticon.h"
 #include "runtimeerror.h"
 #include "services.h"
 #include "twips.h"
 
-#include "producticon.h"
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
