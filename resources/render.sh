@@ -1,18 +1,23 @@
 #!/bin/sh
-# Regenerates every PNG under resources/ from its hand-written SVG source.
-# Needs rsvg-convert (librsvg2-bin) and ImageMagick's convert.
+# Regenerates every PNG under resources/ from its hand-written SVG source, at the pictures' own
+# size and at twice that size for screens with a device-pixel ratio of 2 (Qt's "@2x" naming: the
+# windows load name@2x.png in place of name.png there).
+# Needs rsvg-convert and ImageMagick's convert; scripts/deps.sh installs them.
 #
 #   covers/src/volumeN.svg -> covers/volumeN.png        (colour: volume installed)
 #                          -> covers/volumeN-grey.png   (washed grey: not installed)
 #   banner.svg             -> banner.png
 #   steps/src/stepN.svg    -> steps/stepN.png
+#   each of these also as ...@2x.png
 #   icon/orvane.svg        -> icon/orvane-16.png ... orvane-256.png (the window icon's sizes:
-#                             PNG, so that showing a window needs no SVG renderer)
+#                             PNG, so that showing a window needs no SVG renderer; 64 and 96 are
+#                             the 2x sizes of 32 and 48)
 set -eu
 cd "$(dirname "$0")"
 
-command -v rsvg-convert >/dev/null || { echo "render.sh: rsvg-convert is missing (apt-get install librsvg2-bin)" >&2; exit 1; }
-command -v convert >/dev/null || { echo "render.sh: ImageMagick convert is missing" >&2; exit 1; }
+if ! command -v rsvg-convert >/dev/null || ! command -v convert >/dev/null; then
+    ../scripts/deps.sh run librsvg2-bin imagemagick
+fi
 
 svg() { # source width height output
     rsvg-convert -w "$2" -h "$3" "$1" -o "$4"
@@ -24,22 +29,28 @@ grey() { # colour-png grey-png
     convert "$1" -colorspace Gray +level 28%,94% -strip "$2"
 }
 
-# Volume 1 is a little larger than the rest.
-svg covers/src/volume1.svg 98 150 covers/volume1.png
-for n in 2 3 4 5; do
-    svg "covers/src/volume$n.svg" 97 147 "covers/volume$n.png"
-done
-for n in 1 2 3 4 5; do
-    grey "covers/volume$n.png" "covers/volume$n-grey.png"
+# A picture at its size (scale 1) and twice its size (scale 2, name@2x.png).
+for scale in 1 2; do
+    suffix=""
+    [ "$scale" = 1 ] || suffix="@${scale}x"
+
+    # Volume 1 is a little larger than the rest.
+    svg covers/src/volume1.svg $((98 * scale)) $((150 * scale)) "covers/volume1$suffix.png"
+    for n in 2 3 4 5; do
+        svg "covers/src/volume$n.svg" $((97 * scale)) $((147 * scale)) "covers/volume$n$suffix.png"
+    done
+    for n in 1 2 3 4 5; do
+        grey "covers/volume$n$suffix.png" "covers/volume$n-grey$suffix.png"
+    done
+
+    svg banner.svg $((306 * scale)) $((101 * scale)) "banner$suffix.png"
+
+    for n in 1 2 3; do
+        svg "steps/src/step$n.svg" $((128 * scale)) $((128 * scale)) "steps/step$n$suffix.png"
+    done
 done
 
-svg banner.svg 306 101 banner.png
-
-for n in 1 2 3; do
-    svg "steps/src/step$n.svg" 128 128 "steps/step$n.png"
-done
-
-for size in 16 32 48 256; do
+for size in 16 32 48 64 96 256; do
     svg icon/orvane.svg "$size" "$size" "icon/orvane-$size.png"
 done
 

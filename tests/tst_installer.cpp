@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +29,15 @@ QStringList listed(const QComboBox& combo) {
     for (int i = 0; i < combo.count(); ++i)
         items << combo.itemText(i);
     return items;
+}
+
+// A key press and release delivered as the keyboard delivers them: to the focused control, and
+// from there to its parents while nobody takes it.
+void pressKey(QWidget& target, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(&target, &release);
 }
 
 class InstallerTest : public ::testing::Test {
@@ -48,6 +58,24 @@ protected:
     }
 
     void next(int step) { wizard->Command1[step]->click(); }
+    // Shown and active, so that the focus behaves as it does for the user.
+    installer& showActive() {
+        load();
+        wizard->show();
+        wizard->activateWindow();
+        QApplication::processEvents();
+        return *wizard;
+    }
+    int shownStep() const {
+        int shown = -1;
+        for (int step = 0; step < 3; ++step) {
+            if (wizard->fraStep[step]->isVisible()) {
+                EXPECT_EQ(shown, -1) << "two steps shown at once";
+                shown = step;
+            }
+        }
+        return shown;
+    }
     void finish() {
         for (int step = 0; step < 3; ++step)
             next(step);
@@ -239,6 +267,133 @@ TEST_F(InstallerTest, CancelAndTheWindowFrameEndTheRunWithoutHandingAnythingOver
         EXPECT_EQ(exec.browserpath(), QString());
         EXPECT_EQ(exec.screenresolution(), 0);
     }
+}
+
+TEST_F(InstallerTest, EscapeIsIgnoredAtEveryStep) {
+    struct Row {
+        const char* name;
+        int step;
+        QWidget* (*focused)(installer&);
+    };
+    // From a list, a text box and a button, each of which passes Escape on to the window.
+    const Row rows[] = {
+        {"platform list", 0, [](installer& w) -> QWidget* { return w.Combo1[0]; }},
+        {"path box", 1, [](installer& w) -> QWidget* { return w.Text1; }},
+        {"last Next", 2, [](installer& w) -> QWidget* { return w.Command1[2]; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fake.chosenFile = "/opt/browsers/navigator";
+        installer& w = showActive();
+        for (int step = 0; step < row.step; ++step) {
+            if (step == 1)
+                w.command2->click();
+            next(step);
+        }
+        QWidget* focused = row.focused(w);
+        focused->setFocus();
+        pressKey(*focused, Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.result(), 0);
+        EXPECT_EQ(shownStep(), row.step);
+        EXPECT_TRUE(fake.endings.empty());
+        EXPECT_EQ(exec.browserpath(), QString());
+        EXPECT_EQ(exec.screenresolution(), 0);
+        w.close();
+    }
+}
+
+TEST_F(InstallerTest, ReturnPressesTheFocusedButtonButNeverFromTheTextBox) {
+    fake.chosenFile = "/opt/browsers/navigator";
+    struct Row {
+        const char* name;
+        int step; // the step shown when the key is pressed
+        QWidget* (*focused)(installer&);
+        int key;
+        int stepAfter; // -1: the window is gone
+        int dialogs;
+        std::vector<int> endings;
+    };
+    const Row rows[] = {
+        {"Return on Next",
+         0,
+         [](installer& w) -> QWidget* { return w.Command1[0]; },
+         Qt::Key_Return,
+         1,
+         0,
+         {}},
+        {"keypad Enter on Next",
+         1,
+         [](installer& w) -> QWidget* { return w.Command1[1]; },
+         Qt::Key_Enter,
+         2,
+         0,
+         {}},
+        {"Return on Browse",
+         1,
+         [](installer& w) -> QWidget* { return w.command2; },
+         Qt::Key_Return,
+         1,
+         1,
+         {}},
+        {"Return in the path box",
+         1,
+         [](installer& w) -> QWidget* { return w.Text1; },
+         Qt::Key_Return,
+         1,
+         0,
+         {}},
+        {"Return on Cancel",
+         0,
+         [](installer& w) -> QWidget* { return w.Command3; },
+         Qt::Key_Return,
+         -1,
+         0,
+         {0}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fake.fileDialogs = 0;
+        fake.endings.clear();
+        installer& w = showActive();
+        for (int step = 0; step < row.step; ++step)
+            next(step);
+        QWidget* focused = row.focused(w);
+        focused->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), focused);
+        pressKey(*focused, row.key);
+        EXPECT_EQ(shownStep(), row.stepAfter);
+        EXPECT_EQ(fake.fileDialogs, row.dialogs);
+        EXPECT_EQ(fake.endings, row.endings);
+        w.close();
+    }
+}
+
+TEST_F(InstallerTest, AKeyboardAloneFinishesTheWizard) {
+    fake.version = {true, 2, 5, 0};
+    installer& w = showActive();
+    // Each new step starts at its first control, never at Cancel.
+    const auto tabTo = [](QPushButton* button) {
+        for (int presses = 0; presses < 10 && QApplication::focusWidget() != button; ++presses)
+            pressKey(*QApplication::focusWidget(), Qt::Key_Tab);
+        return QApplication::focusWidget() == button;
+    };
+    EXPECT_EQ(QApplication::focusWidget(), w.Combo1[0]);
+    ASSERT_TRUE(tabTo(w.Command1[0]));
+    pressKey(*w.Command1[0], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.Combo1[1]);
+    pressKey(*w.Combo1[1], Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w.Text1);
+    w.Text1->setText("/typed/browser");
+    ASSERT_TRUE(tabTo(w.Command1[1]));
+    pressKey(*w.Command1[1], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.Text2[0]);
+    ASSERT_TRUE(tabTo(w.Command1[2]));
+    pressKey(*w.Command1[2], Qt::Key_Return);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(exec.browserpath(), "/typed/browser");
+    EXPECT_EQ(exec.screenresolution(), 1024);
+    EXPECT_TRUE(fake.endings.empty());
 }
 
 TEST_F(InstallerTest, LayoutAndTexts) {

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -36,6 +37,22 @@ void click(QWidget& widget) {
     const QPoint middle = widget.rect().center();
     sendMouse(widget, QEvent::MouseButtonPress, middle);
     sendMouse(widget, QEvent::MouseButtonRelease, middle);
+}
+
+// A double-click as Qt delivers it: press, release, double-click (the second press), release.
+void doubleClick(QWidget& widget) {
+    const QPoint middle = widget.rect().center();
+    click(widget);
+    sendMouse(widget, QEvent::MouseButtonDblClick, middle);
+    sendMouse(widget, QEvent::MouseButtonRelease, middle);
+}
+
+// A key press and release sent to the widget and, while nobody takes it, to its parents.
+void pressKey(QWidget& widget, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &release);
 }
 
 } // namespace
@@ -96,6 +113,10 @@ TEST(PictureBox, ClicksOnlyWhenReleasedOverTheBox) {
     // A release without a press on the box.
     sendMouse(box, QEvent::MouseButtonRelease, QPoint(20, 20));
     EXPECT_EQ(clicks, 1);
+
+    // The second press and release of a double-click add nothing to the first click.
+    doubleClick(box);
+    EXPECT_EQ(clicks, 2);
 }
 
 // --- orvanemenuform -------------------------------------------------------------------------
@@ -284,6 +305,109 @@ TEST_F(MenuFormTest, FurtherClicksDuringTheCountdownLaunchAgainWithoutResettingI
     EXPECT_TRUE(form->Timer1->isActive());
 
     EXPECT_EQ(ticksUntilClosed(), 1);
+}
+
+// Every way a person clicks a cover counts once: a mouse click, a double-click, and Return, Enter
+// or Space on the focused cover. The colour cover of an installed volume 1 launches; the grey one
+// only starts the countdown.
+TEST_F(MenuFormTest, EachWayOfClickingACoverIsOneClick) {
+    struct Way {
+        const char* name;
+        void (*press)(QWidget&);
+    };
+    const Way ways[] = {
+        {"click", [](QWidget& cover) { click(cover); }},
+        {"double-click", [](QWidget& cover) { doubleClick(cover); }},
+        {"Return", [](QWidget& cover) { pressKey(cover, Qt::Key_Return); }},
+        {"keypad Enter", [](QWidget& cover) { pressKey(cover, Qt::Key_Enter); }},
+        {"Space", [](QWidget& cover) { pressKey(cover, Qt::Key_Space); }},
+    };
+    for (const bool installed : {true, false}) {
+        QDir(folder.path()).rmdir(QStringLiteral("ambertides"));
+        if (installed) {
+            ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("ambertides")));
+        }
+        for (const Way& way : ways) {
+            SCOPED_TRACE(testing::Message() << way.name << (installed ? ", installed" : ""));
+            fake.starts.clear();
+            form = std::make_unique<orvanemenuform>();
+            form->show();
+            PictureBox& cover = *form->Picture1[installed ? 0 : 5];
+            ASSERT_TRUE(cover.isVisible());
+            way.press(cover);
+            EXPECT_EQ(fake.starts.size(), installed ? 1u : 0u);
+            EXPECT_TRUE(form->Timer1->isActive());
+            EXPECT_EQ(ticksUntilClosed(), 3);
+        }
+    }
+}
+
+// The shown covers take the focus left to right, with Tab and the arrow keys and backwards with
+// Shift+Tab, the hidden ones never; the first shown cover has it when the menu appears.
+TEST_F(MenuFormTest, KeyboardFocusWalksTheShownCoversLeftToRight) {
+    struct Row {
+        bool installed;
+        std::vector<int> order;
+    };
+    const Row rows[] = {{true, {0, 1, 2, 8, 9}}, {false, {5, 1, 2, 8, 9}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.installed ? "volume 1 installed" : "volume 1 not installed");
+        QDir(folder.path()).rmdir(QStringLiteral("ambertides"));
+        if (row.installed) {
+            ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("ambertides")));
+        }
+        form = std::make_unique<orvanemenuform>();
+        form->show();
+        form->activateWindow();
+        QApplication::processEvents();
+
+        const auto focusedIndex = [this] {
+            for (int index = 0; index < 10; ++index)
+                if (form->Picture1[index]->hasFocus())
+                    return index;
+            return -1;
+        };
+        const auto walk = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            std::vector<int> seen{focusedIndex()};
+            for (std::size_t step = 1; step <= row.order.size(); ++step) {
+                QWidget* focused = QApplication::focusWidget();
+                if (!focused)
+                    break;
+                QKeyEvent press(QEvent::KeyPress, key, modifiers);
+                QApplication::sendEvent(focused, &press);
+                seen.push_back(focusedIndex());
+            }
+            return seen;
+        };
+        std::vector<int> forwards = row.order;
+        forwards.push_back(row.order.front()); // round to the first again
+        std::vector<int> backwards(row.order.rbegin(), row.order.rend());
+        backwards.insert(backwards.begin(), row.order.front());
+
+        EXPECT_EQ(focusedIndex(), row.order.front());
+        EXPECT_EQ(walk(Qt::Key_Tab), forwards);
+        EXPECT_EQ(walk(Qt::Key_Right), forwards);
+        EXPECT_EQ(walk(Qt::Key_Down), forwards);
+        EXPECT_EQ(walk(Qt::Key_Backtab, Qt::ShiftModifier), backwards);
+        EXPECT_EQ(walk(Qt::Key_Left), backwards);
+        form->close();
+    }
+}
+
+TEST_F(MenuFormTest, CoversNameTheirVolumeAndWhetherItIsInstalled) {
+    const QString expected[10] = {
+        "Amber Tides, installed",           "The Copper Orchard, not installed",
+        "The Lantern Vault, not installed", "Saltmarsh, installed",
+        "Nightfall Road, installed",        "Amber Tides, not installed",
+        "The Copper Orchard, installed",    "The Lantern Vault, installed",
+        "Saltmarsh, not installed",         "Nightfall Road, not installed",
+    };
+    for (int index = 0; index < 10; ++index) {
+        SCOPED_TRACE(testing::Message() << "Picture1(" << index << ")");
+        EXPECT_EQ(form->Picture1[index]->accessibleName(), expected[index]);
+    }
+    // The banner is a picture, not a control: no stop for the keyboard.
+    EXPECT_EQ(form->Picture2->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(MenuFormTest, InstalledFirstVolumeShowsItsColourCover) {

@@ -1,8 +1,10 @@
 #include "installer.h"
 
 #include "executive.h"
+#include "layoutfont.h"
 #include "menu.h"
 #include "picturebox.h"
+#include "producticon.h"
 #include "runtimeerror.h"
 #include "services.h"
 #include "twips.h"
@@ -11,13 +13,14 @@
 #include <QFont>
 #include <QFrame>
 #include <QGuiApplication>
-#include "producticon.h"
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextDocument>
+#include <QWindow>
 
 namespace {
 
@@ -43,30 +46,27 @@ QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& geometry) {
     return label;
 }
 
-QLabel* makeStepPicture(QWidget* parent, const QString& resource, const QRect& geometry) {
+const char* const kStepPictures[] = {":/steps/step1.png", ":/steps/step2.png", ":/steps/step3.png"};
+
+QLabel* makeStepPicture(QWidget* parent, const QRect& geometry) {
     auto* picture = new QLabel(parent);
     picture->setGeometry(geometry);
     picture->setFrameStyle(QFrame::Box | QFrame::Plain);
     picture->setLineWidth(1);
     picture->setScaledContents(true);
-    picture->setPixmap(PictureBox::pngPicture(resource));
     return picture;
 }
 
-// The layout was measured in 8.25-point sans serif; larger desktop fonts would overflow the labels.
-QFont layoutFont() {
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    // The layout's labels were sized for a narrow dialog face; the common Linux sans faces are
-    // wider, so ask for a condensed cut where the system has one (DejaVu Sans Condensed).
-    font.setStretch(QFont::SemiCondensed);
-    return font;
-}
+// The step titles are 8.25-point bold. The other texts are smaller and narrower: at 8.25 points a
+// line of the installed sans faces is 13 pixels high, and two such lines do not fit the 24-pixel
+// labels nor four the 48-pixel ones; the instructions box takes four lines only when the long
+// resolution advice wraps to two.
+constexpr qreal kTitlePoints = 8.25;
+constexpr qreal kTextPoints = 7.5;
 
 QLabel* makeStepTitle(QWidget* parent, const QString& text, const QRect& geometry) {
     QLabel* title = makeLabel(parent, text, geometry);
-    QFont font = layoutFont();
+    QFont font = layoutFont(kTitlePoints, QFont::SemiCondensed);
     font.setBold(true);
     title->setFont(font);
     return title;
@@ -88,6 +88,20 @@ QFrame* makeStepFrame(QWidget* parent, const QRect& geometry) {
     return frame;
 }
 
+// Gives the focus to the first control of a step that Tab reaches. Otherwise the focus, leaving
+// the hidden step's button, would land on Cancel, where the next Return ends the program.
+void focusFirstControl(QFrame& step) {
+    QWidget* window = step.window();
+    for (QWidget* control = window->nextInFocusChain(); control != window;
+         control = control->nextInFocusChain()) {
+        if (step.isAncestorOf(control) && (control->focusPolicy() & Qt::TabFocus) &&
+            control->isEnabled() && control->isVisibleTo(window)) {
+            control->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 // The list position the user has chosen: -1 when nothing is selected, or when the typed text no
 // longer names the entry at the current position.
 int chosenPosition(const QComboBox& combo) {
@@ -101,12 +115,13 @@ int chosenPosition(const QComboBox& combo) {
 
 installer::TextBox::TextBox(Lines lines, QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
+    // The boxes are only a little taller than the lines they hold: one line in the single-line
+    // box, four in the instructions box.
+    document()->setDocumentMargin(2);
     if (lines == SingleLine) {
         setLineWrapMode(QPlainTextEdit::NoWrap);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        // One line of text has to fit in a box only a little taller than the font.
-        document()->setDocumentMargin(2);
     } else {
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
@@ -134,7 +149,7 @@ installer::installer(QWidget* parent) : QDialog(parent) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(QStringLiteral("Orvane Configuration Installer"));
     setWindowIcon(productIcon());
-    setFont(layoutFont());
+    setFont(layoutFont(kTextPoints, QFont::Condensed));
     resize(twips::toPixels(6060), twips::toPixels(5250));
 
     // Created in tab order: the frames first, then Cancel.
@@ -144,8 +159,7 @@ installer::installer(QWidget* parent) : QDialog(parent) {
 
     // Step 1: platform.
     QFrame* step = fraStep[0];
-    imgStep[0] = makeStepPicture(step, QStringLiteral(":/steps/step1.png"),
-                                 twips::rect(240, 240, 2028, 1908));
+    imgStep[0] = makeStepPicture(step, twips::rect(240, 240, 2028, 1908));
     lblStep[0] = makeStepTitle(step, QStringLiteral("Platform"), twips::rect(2400, 240, 3120, 276));
     Label1[0] = makeLabel(step,
                           QStringLiteral("The Game Launcher needs to know what kind of system it "
@@ -161,8 +175,7 @@ installer::installer(QWidget* parent) : QDialog(parent) {
 
     // Step 2: browser.
     step = fraStep[1];
-    imgStep[1] = makeStepPicture(step, QStringLiteral(":/steps/step2.png"),
-                                 twips::rect(120, 120, 2052, 1932));
+    imgStep[1] = makeStepPicture(step, twips::rect(120, 120, 2052, 1932));
     lblStep[1] = makeStepTitle(step, QStringLiteral("Browser Type and Location"),
                                twips::rect(2280, 0, 3120, 276));
     Label1[1] = makeLabel(step,
@@ -184,8 +197,7 @@ installer::installer(QWidget* parent) : QDialog(parent) {
 
     // Step 3: screen resolution.
     step = fraStep[2];
-    imgStep[2] = makeStepPicture(step, QStringLiteral(":/steps/step3.png"),
-                                 twips::rect(240, 240, 2052, 1932));
+    imgStep[2] = makeStepPicture(step, twips::rect(240, 240, 2052, 1932));
     lblStep[2] = makeStepTitle(step, QStringLiteral("Current Screen Resolution"),
                                twips::rect(2400, 240, 3120, 276));
     Label1[2] =
@@ -200,6 +212,9 @@ installer::installer(QWidget* parent) : QDialog(parent) {
                           twips::rect(240, 2280, 1812, 372));
     Text2[0] = new TextBox(TextBox::SingleLine, step);
     Text2[0]->setGeometry(twips::rect(1440, 2280, 3972, 372));
+    // The resolution box lies over the right end of its label; the label wraps its text within
+    // the part left uncovered.
+    Label3[0]->setContentsMargins(0, 0, Label3[0]->geometry().right() + 1 - Text2[0]->x(), 0);
     Label3[1] = makeLabel(step, QStringLiteral("Additional Instructions: "),
                           twips::rect(240, 2760, 1092, 612));
     Text2[1] = new TextBox(TextBox::MultiLine, step);
@@ -210,6 +225,7 @@ installer::installer(QWidget* parent) : QDialog(parent) {
 
     fraStep[1]->hide();
     fraStep[2]->hide();
+    loadStepPictures();
 
     for (int index = 0; index < int(Command1.size()); ++index)
         connect(Command1[index], &QPushButton::clicked, this,
@@ -229,6 +245,38 @@ void installer::showEvent(QShowEvent* event) {
     if (!mLoaded)
         guarded([&] { Load(); });
     QDialog::showEvent(event);
+    if (QWindow* native = windowHandle())
+        connect(native, &QWindow::screenChanged, this, &installer::loadStepPictures,
+                Qt::UniqueConnection);
+}
+
+void installer::loadStepPictures() {
+    // The rendering that matches the screen: stretched into frames of nearly the picture's own
+    // size, a 1x picture would be blurred on a screen of ratio 2.
+    const qreal ratio = devicePixelRatioF();
+    for (std::size_t step = 0; step < imgStep.size(); ++step)
+        imgStep[step]->setPixmap(
+            PictureBox::pngPicture(QString::fromLatin1(kStepPictures[step]), ratio));
+}
+
+void installer::keyPressEvent(QKeyEvent* event) {
+    // A dialog rejects itself on Escape, which would end the wizard as a frame close does and let
+    // the start-up write a configuration the user never chose. Only the frame and Cancel end it.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    // The buttons leave Return alone (auto-default is off, so that Return in the path box presses
+    // nothing); a keyboard user still expects Return to press the button that has the focus.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget());
+            button && button->isVisible() && button->isEnabled()) {
+            event->accept();
+            button->click();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void installer::Form_Load() {
@@ -309,6 +357,7 @@ void installer::Command1_Click(int Index) {
         ShowStep(Index + 1);
         fraStep[Index]->hide();
         fraStep[Index + 1]->show();
+        focusFirstControl(*fraStep[Index + 1]);
     } else {
         gExecutive->setplatformversion(mPlatform);
         gExecutive->setbrowserpath(mBrowserPath);

@@ -64,6 +64,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Form_Load();
@@ -73,6 +74,8 @@ private:
     void Command3_Click();
 
     QSize screenSize() const;
+    // Shows each step's picture at the device-pixel ratio of the window's screen.
+    void loadStepPictures();
     // Runs an event handler, reporting a run-time error instead of letting it reach the event loop.
     template <typename Handler> void guarded(Handler&& handler);
 

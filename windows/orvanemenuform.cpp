@@ -1,15 +1,16 @@
 #include "orvanemenuform.h"
 
 #include "executive.h"
+#include "layoutfont.h"
 #include "menu.h"
 #include "picturebox.h"
+#include "producticon.h"
 #include "runtimeerror.h"
 #include "services.h"
 #include "twips.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include "producticon.h"
 #include <QLabel>
 #include <QPalette>
 #include <QTimer>
@@ -20,6 +21,8 @@ struct CoverLayout {
     int left, top, width, height; // twips
     const char* picture;
     bool visible;
+    int volume;  // 0 to 4, left to right
+    bool colour; // the colour cover shows when its volume is installed
 };
 
 // Each volume has a colour and a grey cover stacked at the same place; which one shows is
@@ -27,17 +30,21 @@ struct CoverLayout {
 // is not uniform (volume 1 colour is 0, volumes 2 and 3 grey are 1 and 2), and the Executive and
 // the click handler both rely on these exact indexes.
 constexpr std::array<CoverLayout, 10> kCovers{{
-    {120, 120, 1530, 2310, ":/covers/volume1.png", false},
-    {1680, 120, 1515, 2265, ":/covers/volume2-grey.png", true},
-    {3240, 120, 1515, 2265, ":/covers/volume3-grey.png", true},
-    {4800, 120, 1515, 2265, ":/covers/volume4.png", false},
-    {6360, 120, 1515, 2265, ":/covers/volume5.png", false},
-    {120, 120, 1530, 2310, ":/covers/volume1-grey.png", true},
-    {1680, 120, 1515, 2265, ":/covers/volume2.png", false},
-    {3240, 120, 1515, 2265, ":/covers/volume3.png", false},
-    {4800, 120, 1515, 2265, ":/covers/volume4-grey.png", true},
-    {6360, 120, 1515, 2265, ":/covers/volume5-grey.png", true},
+    {120, 120, 1530, 2310, ":/covers/volume1.png", false, 0, true},
+    {1680, 120, 1515, 2265, ":/covers/volume2-grey.png", true, 1, false},
+    {3240, 120, 1515, 2265, ":/covers/volume3-grey.png", true, 2, false},
+    {4800, 120, 1515, 2265, ":/covers/volume4.png", false, 3, true},
+    {6360, 120, 1515, 2265, ":/covers/volume5.png", false, 4, true},
+    {120, 120, 1530, 2310, ":/covers/volume1-grey.png", true, 0, false},
+    {1680, 120, 1515, 2265, ":/covers/volume2.png", false, 1, true},
+    {3240, 120, 1515, 2265, ":/covers/volume3.png", false, 2, true},
+    {4800, 120, 1515, 2265, ":/covers/volume4-grey.png", true, 3, false},
+    {6360, 120, 1515, 2265, ":/covers/volume5-grey.png", true, 4, false},
 }};
+
+// Keyboard order: volume by volume from the left; of each stacked pair only the shown cover
+// takes the focus.
+constexpr std::array<int, 10> kTabOrder{0, 5, 1, 6, 2, 7, 3, 8, 4, 9};
 
 struct LabelLayout {
     int left, top, width, height; // twips
@@ -61,6 +68,8 @@ orvanemenuform::orvanemenuform(QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setFixedSize(554, 315);
     setWindowIcon(productIcon());
+    // The shortest title boxes are 13 pixels high: one line of 8.25-point text.
+    setFont(layoutFont(8.25, QFont::SemiCondensed));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
@@ -87,17 +96,33 @@ orvanemenuform::orvanemenuform(QWidget* parent)
         auto* cover = new PictureBox(this);
         cover->setGeometry(twips::rect(layout.left, layout.top, layout.width, layout.height));
         cover->setAutoSize(true);
-        cover->setPicture(PictureBox::pngPicture(QString::fromLatin1(layout.picture)));
+        cover->setPictureFile(QString::fromLatin1(layout.picture));
         cover->setVisible(layout.visible);
+        // Tab only: a mouse click must not move the focus frame about.
+        cover->setFocusPolicy(Qt::TabFocus);
+        cover->setAccessibleName(
+            QString::fromLatin1(kTitles[layout.volume].text) +
+            (layout.colour ? QStringLiteral(", installed") : QStringLiteral(", not installed")));
         const int index = static_cast<int>(i);
         connect(cover, &PictureBox::clicked, this, [this, index] { Picture1_Click(index); });
         Picture1[i] = cover;
+    }
+    for (std::size_t i = 1; i < kTabOrder.size(); ++i)
+        setTabOrder(Picture1[kTabOrder[i - 1]], Picture1[kTabOrder[i]]);
+
+    // Volume 1's larger covers reach a little into the top of its title; the title's text starts
+    // below them.
+    for (std::size_t i = 0; i < kCovers.size(); ++i) {
+        QLabel* title = Label1[kCovers[i].volume];
+        const int overlap = Picture1[i]->geometry().bottom() + 1 - title->y();
+        if (overlap > 0 && Picture1[i]->geometry().intersects(title->geometry()))
+            title->setContentsMargins(0, overlap, 0, 0);
     }
 
     Picture2 = new PictureBox(this);
     Picture2->setBorderStyle(PictureBox::NoBorder);
     Picture2->setGeometry(twips::rect(2040, 2880, 4590, 1515));
-    Picture2->setPicture(PictureBox::pngPicture(QStringLiteral(":/banner.png")));
+    Picture2->setPictureFile(QStringLiteral(":/banner.png"));
 }
 
 orvanemenuform::~orvanemenuform() = default;
@@ -170,6 +195,20 @@ void orvanemenuform::setVisible(bool visible) {
         }
     }
     QWidget::setVisible(visible);
+    if (visible)
+        focusFirstCover();
+}
+
+void orvanemenuform::focusFirstCover() {
+    const QWidget* focused = focusWidget();
+    if (focused && focused->isVisible())
+        return;
+    for (const int index : kTabOrder) {
+        if (Picture1[index]->isVisible()) {
+            Picture1[index]->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
+    }
 }
 
 void orvanemenuform::closeEvent(QCloseEvent* event) {

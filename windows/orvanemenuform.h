@@ -1,7 +1,8 @@
 // The volume menu: a cover per volume (in colour when the volume is installed, grey otherwise),
 // the product banner and the volume titles. Clicking the first volume's colour cover opens its
 // start page in the configured browser; any cover click starts a short countdown after which the
-// menu closes and the program ends.
+// menu closes and the program ends. The shown covers also take the keyboard focus, left to right,
+// and name their volume to screen readers.
 #pragma once
 
 // The controls are public, so users of the window get their full types.
@@ -53,6 +54,8 @@ private:
     void Form_Load();
     void Form_Unload();
     void reportLaunchFailure();
+    // Gives the keyboard focus to the leftmost shown cover, unless a shown control has it.
+    void focusFirstCover();
 
     bool mLoaded = false;
     QString mBrowserPath;

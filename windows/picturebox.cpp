@@ -1,17 +1,58 @@
 #include "picturebox.h"
 
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
+#include <QWindow>
 
 PictureBox::PictureBox(QWidget* parent) : QFrame(parent) {
     setBorderStyle(FixedSingle);
 }
 
-QPixmap PictureBox::pngPicture(const QString& fileName) {
+namespace {
+
+QImage readPng(const QString& fileName) {
     QImageReader reader(fileName, "png");
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    return reader.read();
+}
+
+} // namespace
+
+QPixmap PictureBox::pngPicture(const QString& fileName, qreal devicePixelRatio) {
+    if (devicePixelRatio > 1) {
+        QString sharp = fileName;
+        sharp.insert(sharp.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+        QImage image = readPng(sharp);
+        if (!image.isNull()) {
+            image.setDevicePixelRatio(2);
+            return QPixmap::fromImage(image);
+        }
+    }
+    return QPixmap::fromImage(readPng(fileName));
+}
+
+void PictureBox::setPictureFile(const QString& fileName) {
+    mPictureFile = fileName;
+    setPicture(pngPicture(fileName, devicePixelRatioF()));
+}
+
+void PictureBox::showEvent(QShowEvent* event) {
+    QFrame::showEvent(event);
+    // The native window exists by now; it tells when it moves to another screen.
+    if (QWindow* native = window()->windowHandle())
+        connect(native, &QWindow::screenChanged, this, &PictureBox::matchScreen,
+                Qt::UniqueConnection);
+}
+
+void PictureBox::matchScreen() {
+    if (mPictureFile.isEmpty())
+        return;
+    const QPixmap picture = pngPicture(mPictureFile, devicePixelRatioF());
+    if (picture.devicePixelRatio() != mPicture.devicePixelRatio())
+        setPicture(picture);
 }
 
 void PictureBox::setPicture(const QPixmap& picture) {
@@ -53,6 +94,17 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     const QRect inside = contentsRect();
     painter.setClipRect(inside);
     painter.drawPixmap(inside.topLeft(), mPicture);
+    if (hasFocus()) {
+        // Drawn over the border, not the picture: a solid ring in the highlight colour that reads
+        // clearly against both the colour and the grey covers.
+        painter.setClipping(false);
+        QPen ring(palette().color(QPalette::Highlight));
+        ring.setWidth(2);
+        ring.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(ring);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
@@ -75,4 +127,39 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
     // Dragging off the box before releasing cancels the click.
     if (wasPressed && rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double-click arrives as this event. The first press and release were
+    // the click already; handing this one to mousePressEvent (Qt's default) would make a second.
+    if (event->button() == Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QFrame::mouseDoubleClickEvent(event);
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        event->accept();
+        // Holding the key down is one click, as holding the mouse button is.
+        if (!event->isAutoRepeat())
+            emit clicked();
+        return;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        event->accept();
+        focusNextChild();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        event->accept();
+        focusPreviousChild();
+        return;
+    default:
+        QFrame::keyPressEvent(event);
+    }
 }

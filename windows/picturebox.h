@@ -1,5 +1,7 @@
 // A picture box: shows a picture at its top-left corner inside an optional sunken 2-pixel border,
-// can size itself to the picture, and reports a click (press and release over the box).
+// can size itself to the picture, and reports a click (press and release over the box; a
+// double-click is one click). A box that takes keyboard focus shows a focus frame, counts Return,
+// Enter and Space as a click and passes the focus on with the arrow keys.
 #pragma once
 
 #include <QFrame>
@@ -16,7 +18,14 @@ public:
     // Reads a PNG picture, as the launcher's artwork is. The format is named rather than guessed:
     // guessing loads every image plugin Qt has (and the JPEG library with them) only to ask each
     // whether it reads the file, which costs start-up time and memory for nothing.
-    static QPixmap pngPicture(const QString& fileName);
+    // Above a device-pixel ratio of 1 the twice-as-large rendering beside it (name@2x.png, Qt's
+    // convention) is read instead where there is one, so the picture stays sharp at its logical
+    // size.
+    static QPixmap pngPicture(const QString& fileName, qreal devicePixelRatio = 1);
+
+    // Shows the picture in `fileName` at the ratio of the screen the box is on, and reads it again
+    // when the window moves to a screen of another ratio.
+    void setPictureFile(const QString& fileName);
 
     const QPixmap& picture() const { return mPicture; }
     void setPicture(const QPixmap& picture);
@@ -31,16 +40,22 @@ signals:
     void clicked();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // With auto-size on and a picture present, the box is exactly the picture plus its border;
     // without a picture it keeps the size it was given.
     void fitToPicture();
+    // Reads the picture file again when the screen's device-pixel ratio differs from the shown one.
+    void matchScreen();
 
     QPixmap mPicture;
+    QString mPictureFile;
     bool mAutoSize = false;
     BorderStyle mBorderStyle = FixedSingle;
     bool mPressed = false;

@@ -3,11 +3,12 @@
 #include "picturebox.h"
 
 const QIcon& productIcon() {
-    // Rendered ahead of time at the sizes window systems ask for, so that no SVG renderer has to
-    // be loaded before the first window can show.
+    // Rendered ahead of time at the sizes window systems ask for, and at twice the common ones for
+    // screens with a device-pixel ratio of 2, so that no SVG renderer has to be loaded before the
+    // first window can show.
     static const QIcon icon = [] {
         QIcon sizes;
-        for (const int size : {16, 32, 48, 256})
+        for (const int size : {16, 32, 48, 64, 96, 256})
             sizes.addPixmap(
                 PictureBox::pngPicture(QStringLiteral(":/icon/orvane-%1.png").arg(size)));
         return sizes;
