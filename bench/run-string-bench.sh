@@ -11,8 +11,11 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
-build=${1:-$top/build}
-shift || true
+build=$top/build
+if [[ $# -gt 0 && $1 != -* ]]; then
+    build=$1
+    shift
+fi
 bin=$build/bench/bench_stringsection
 ini=${ORVANE_BENCH_INI:-${TMPDIR:-/tmp}/orvane-bench-50mb.ini}
 label=launcherpath # the key the benchmark puts on the file's last line
