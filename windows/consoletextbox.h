@@ -2,9 +2,12 @@
 // as lines, with the newest line kept in view.
 #pragma once
 
-#include <QPlainTextEdit>
+#include <QWidget>
 
-class ConsoleTextBox : public QPlainTextEdit {
+class QAbstractScrollArea;
+class QPlainTextEdit;
+
+class ConsoleTextBox : public QWidget {
 public:
     explicit ConsoleTextBox(QWidget* parent = nullptr);
 
@@ -12,6 +15,18 @@ public:
     // Text that extends the current text is appended to the view rather than re-laid out whole.
     void setText(const QString& text);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    QPlainTextEdit* view();
+
+    // Until the first text arrives, a blank scroll area with the view's frame, colours, scroll
+    // bar and pointer stands in for it. A text view sets up the fonts the moment it is made,
+    // which costs as much as the rest of the console's start together, and the console's first
+    // frame holds no text: so the view is made once there is text to show, after the window is
+    // up.
+    QAbstractScrollArea* mStandIn = nullptr;
+    QPlainTextEdit* mView = nullptr;
     QString mText;
 };
