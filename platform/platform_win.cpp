@@ -12,6 +12,7 @@
 
 #include <climits>
 #include <cstring>
+#include <malloc.h>
 
 namespace platform {
 
@@ -196,6 +197,10 @@ bool startProgram(const std::string& program, const std::string& argument, std::
 
 void pause(unsigned milliseconds) {
     Sleep(milliseconds);
+}
+
+void releaseFreedMemory() {
+    _heapmin();
 }
 
 const std::vector<BrowserCandidate>& browserCandidates() {
