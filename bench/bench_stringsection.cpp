@@ -12,7 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -105,6 +104,13 @@ bool writeIniFile(const QString& path) {
 }
 
 void BM_GetIniValue(benchmark::State& state) {
+    // Written here rather than before the benchmarks start: writing it frees megabyte blocks,
+    // after which glibc keeps freed memory far longer, and the default-allocator figures of
+    // GetArguments would then depend on whether the file already existed.
+    if (!QFileInfo::exists(gIniPath) && !writeIniFile(gIniPath)) {
+        state.SkipWithError("cannot write the settings file");
+        return;
+    }
     const StringSection s;
     const QString label = QString::fromLatin1(kIniLabel);
     const QString delimiter = QStringLiteral("=");
@@ -139,11 +145,6 @@ int main(int argc, char** argv) {
         tempDir = std::make_unique<QTemporaryDir>();
         gIniPath = tempDir->filePath(QStringLiteral("settings.ini"));
     }
-    if (!QFileInfo::exists(gIniPath) && !writeIniFile(gIniPath)) {
-        fprintf(stderr, "cannot write %s\n", qPrintable(gIniPath));
-        return 1;
-    }
-
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -3,14 +3,19 @@
 # GetIniValue's ratio to that floor shows in one run.
 #
 # Usage: run-string-bench.sh [BUILD_DIR] [benchmark options...]
-#   BUILD_DIR defaults to ../build; configure it with -DCMAKE_BUILD_TYPE=Release for real
-#   figures. Only bench_stringsection is built, and only when it is missing.
+#   BUILD_DIR defaults to the build/ folder of the checkout this script belongs to, wherever it
+#   is run from; configure it with -DCMAKE_BUILD_TYPE=Release for real figures. Only
+#   bench_stringsection is built, and only when it is missing.
 #   The settings file is kept at $ORVANE_BENCH_INI (default: $TMPDIR/orvane-bench-50mb.ini) so
 #   later runs skip writing it.
 set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
 
-build=${1:-../build}
-shift || true
+build=$top/build
+if [[ $# -gt 0 && $1 != -* ]]; then
+    build=$1
+    shift
+fi
 bin=$build/bench/bench_stringsection
 ini=${ORVANE_BENCH_INI:-${TMPDIR:-/tmp}/orvane-bench-50mb.ini}
 label=launcherpath # the key the benchmark puts on the file's last line

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Start-up figures of the installed launcher under Xvfb, set beside a minimal Qt window program
-# (the toolkit's floor). Not a test: it prints figures and how they stand against their goals.
+# Start-up figures of the installed launcher under Xvfb, set beside two minimal Qt programs: an
+# empty window (the toolkit's floor) and a window holding one line of green-on-black text in a
+# text box of the console's size (the floor for a window that shows text at all). Not a test: it
+# prints figures and how they stand against their goals.
 #
 #   (a) exec until the first window (the launcher's console) is mapped
 #   (b) exec until the menu is mapped, less the pauses the start-up sequence makes on purpose
 #       (1000 ms per record in the start-up log and 3000 ms before the menu)
 #   (c) a click on the first cover until the browser process runs
 #   (d) CPU time over 10 s of idling with the menu open, and the resident memory then
+#   (a) and (d) are set beside both floors; their goals are ratios to the empty window.
 #
 # Usage: bench/startup-figures.sh [build folder]
 #   Without a build folder the launcher is built in build-bench/ (Release). The figures are
@@ -16,6 +19,9 @@
 #   programs had used by the time their windows were mapped, printed below (a) and (b).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+# The end-to-end scripts' helpers: the private display, a temporary folder and cleanup on exit.
+# shellcheck source=../tests/e2e/lib.sh
+source "$top/tests/e2e/lib.sh"
 runs=${RUNS:-3}
 first_runs=${FIRST_RUNS:-15}
 
@@ -31,24 +37,23 @@ else
 fi
 cmake --build "$build" --target orvanemenu >/dev/null
 
-work=$(mktemp -d)
-xvfb_pid=""
+work=$E2E_TEMP
 bus_pid=""
 program_pid=""
 watcher=""
 started_ns=""
 map_line=""
-cleanup() {
+# Run by the helpers' cleanup before it stops the display and removes the folder.
+stop_measured() {
     local pid
-    for pid in "$program_pid" "$bus_pid" "$xvfb_pid"; do
+    for pid in "$program_pid" "$bus_pid"; do
         if [[ -n "$pid" ]]; then
             kill "$pid" 2>/dev/null || true
         fi
     done
-    wait 2>/dev/null || true
-    rm -rf "$work"
+    wait "$watcher" 2>/dev/null || true
 }
-trap cleanup EXIT
+CLEANUP_EXTRA+=(stop_measured)
 
 launcher="$work/launcher"
 cmake --install "$build" --prefix "$launcher" >/dev/null
@@ -57,26 +62,17 @@ helpers="$top/bench/startup"
 cc -O2 -Wall -Wextra -o "$work/mapwatch" "$helpers/mapwatch.c" -lX11
 cc -O2 -Wall -Wextra -o "$work/xclick" "$helpers/xclick.c" -lXtst -lX11
 cc -O2 -Wall -Wextra -static -o "$work/recorder" "$helpers/recorder.c"
-# shellcheck disable=SC2046 # pkg-config's flags are meant to split
-c++ -std=c++17 -O2 -fPIC -Wall -Wextra -o "$work/minimalwindow" "$helpers/minimalwindow.cpp" \
-    $(pkg-config --cflags --libs Qt6Widgets)
+for floor in minimalwindow textwindow; do
+    # shellcheck disable=SC2046 # pkg-config's flags are meant to split
+    c++ -std=c++17 -O2 -fPIC -Wall -Wextra -o "$work/$floor" "$helpers/$floor.cpp" \
+        $(pkg-config --cflags --libs Qt6Widgets)
+done
 
 printf 'platform=-1\r\nbrowserpath=%s\r\nscreenwidth=1024\r\n\r\n' "$work/recorder" \
     >"$launcher/orvanemenu.ini"
 
-# --- A private display. Xvfb names the display it took once it accepts connections.
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s "$work/display" ]] && break
-    sleep 0.1
-done
-[[ -s "$work/display" ]] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
-export XDG_RUNTIME_DIR="$work/xdg"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# --- A private display, 1024x768x24, as the end-to-end tests have it.
+start_xvfb
 export QT_QPA_PLATFORM=xcb
 
 # A session bus, as every desktop session has. Without one, Qt's accessibility layer spends some
@@ -175,9 +171,10 @@ first_window() {
     stop_watched
 }
 
-idle_minimal() {
-    start_watched "$work/minimal.watch" '^map .* 554x315\+' "$work/minimalwindow"
-    measure_idle "$program_pid" "$work/minimal.idle"
+# idle_floor <name> <window size> <program>
+idle_floor() {
+    start_watched "$work/$1.watch" "^map .* $2\\+" "$3"
+    measure_idle "$program_pid" "$work/$1.idle"
     stop_watched
 }
 
@@ -225,16 +222,19 @@ full_launcher() {
 
 # The first start of each reads the libraries from disk; it is not counted.
 first_window minimal "$work/minimalwindow"
+first_window text "$work/textwindow"
 first_window launcher "$launcher/orvanemenu"
 rm -f "$work"/*.a
 echo "(a): $first_runs starts of each, taking turns"
 for ((i = 1; i <= first_runs; i++)); do
     first_window minimal "$work/minimalwindow"
+    first_window text "$work/textwindow"
     first_window launcher "$launcher/orvanemenu"
 done
 for ((i = 1; i <= runs; i++)); do
-    echo "Run $i of $runs: the minimal window idling, then the launcher's whole start (about 40 s)"
-    idle_minimal
+    echo "Run $i of $runs: both floors idling, then the launcher's whole start (about 50 s)"
+    idle_floor minimal 554x315 "$work/minimalwindow"
+    idle_floor text 449x335 "$work/textwindow"
     full_launcher
 done
 
@@ -253,36 +253,48 @@ verdict() { awk -v v="$1" -v limit="$2" 'BEGIN {print (v <= limit ? "met" : "MIS
 
 a_launcher=$(median "$work/launcher.a")
 a_minimal=$(median "$work/minimal.a")
+a_text=$(median "$work/text.a")
 a_cpu_launcher=$(median "$work/launcher.a" 2)
 a_cpu_minimal=$(median "$work/minimal.a" 2)
+a_cpu_text=$(median "$work/text.a" 2)
 b=$(median "$work/launcher.b")
 b_cpu=$(median "$work/launcher.b" 2)
 c=$(median "$work/launcher.c")
 cpu_launcher=$(median "$work/launcher.idle" 2)
 cpu_minimal=$(median "$work/minimal.idle" 2)
+cpu_text=$(median "$work/text.idle" 2)
 ticks_launcher=$(median "$work/launcher.idle" 1)
 ticks_minimal=$(median "$work/minimal.idle" 1)
+ticks_text=$(median "$work/text.idle" 1)
 rss_launcher=$(median "$work/launcher.idle" 3)
 rss_minimal=$(median "$work/minimal.idle" 3)
+rss_text=$(median "$work/text.idle" 3)
 records=$(median "$work/launcher.records")
 
-row() { printf '%-40s %10s %10s %6s  %-9s %-7s %s\n' "$@"; }
+# Columns: the launcher, the empty window and the launcher's ratio to it, the text window and the
+# ratio to that; then the goal, the verdict and the launcher's range. Ratio goals are to the
+# empty window.
+row() { printf '%-38s %9s %9s %5s %9s %5s  %-8s %-7s %s\n' "$@"; }
+a_ratio=$(ratio "$a_launcher" "$a_minimal")
+rss_ratio=$(ratio "$rss_launcher" "$rss_minimal")
 echo
 echo "Start-up figures under Xvfb 1024x768x24: medians, launcher's range in ms beside them"
-row figure launcher minimal ratio goal verdict range
-row "(a) exec to first window mapped" "$(ms "$a_launcher")" "$(ms "$a_minimal")" \
-    "$(ratio "$a_launcher" "$a_minimal")" "<= 1.3x" \
-    "$(verdict "$(ratio "$a_launcher" "$a_minimal")" 1.3)" "$(range_ms "$work/launcher.a")"
+row figure launcher empty ratio text ratio goal verdict range
+row "(a) exec to first window mapped" "$(ms "$a_launcher")" "$(ms "$a_minimal")" "$a_ratio" \
+    "$(ms "$a_text")" "$(ratio "$a_launcher" "$a_text")" "<= 1.15x" "$(verdict "$a_ratio" 1.15)" \
+    "$(range_ms "$work/launcher.a")"
 row "    CPU used by then (all threads)" "$(ms "$a_cpu_launcher")" "$(ms "$a_cpu_minimal")" \
-    "$(ratio "$a_cpu_launcher" "$a_cpu_minimal")" - - "$(range_ms "$work/launcher.a" 2)"
-row "(b) exec to menu, less ${records} s + 3 s" "$(ms "$b")" - - "< 150 ms" \
-    "$(verdict "$b" 150000000)" "$(range_ms "$work/launcher.b")"
-row "    CPU used by then (all threads)" "$(ms "$b_cpu")" - - - - "$(range_ms "$work/launcher.b" 2)"
-row "(c) click to browser started" "$(ms "$c")" - - "< 20 ms" "$(verdict "$c" 20000000)" \
+    "$(ratio "$a_cpu_launcher" "$a_cpu_minimal")" "$(ms "$a_cpu_text")" \
+    "$(ratio "$a_cpu_launcher" "$a_cpu_text")" - - "$(range_ms "$work/launcher.a" 2)"
+row "(b) exec to menu, less ${records} s + 3 s" "$(ms "$b")" - - - - "<= 60 ms" \
+    "$(verdict "$b" 60000000)" "$(range_ms "$work/launcher.b")"
+row "    CPU used by then (all threads)" "$(ms "$b_cpu")" - - - - - - "$(range_ms "$work/launcher.b" 2)"
+row "(c) click to browser started" "$(ms "$c")" - - - - "<= 10 ms" "$(verdict "$c" 10000000)" \
     "$(range_ms "$work/launcher.c")"
-row "(d) CPU while idle 10 s" "$(ms "$cpu_launcher")" "$(ms "$cpu_minimal")" - "< 10 ms" \
-    "$(verdict "$cpu_launcher" 10000000)" "$(range_ms "$work/launcher.idle" 2)"
-row "    the same in clock ticks (utime+stime)" "${ticks_launcher} ms" "${ticks_minimal} ms" - - - -
+row "(d) CPU while idle 10 s" "$(ms "$cpu_launcher")" "$(ms "$cpu_minimal")" - "$(ms "$cpu_text")" - \
+    "< 10 ms" "$(verdict "$cpu_launcher" 10000000)" "$(range_ms "$work/launcher.idle" 2)"
+row "    in clock ticks (utime+stime)" "${ticks_launcher} ms" "${ticks_minimal} ms" - \
+    "${ticks_text} ms" - - - -
 row "(d) resident memory (VmRSS) while idle" "$(mb "$rss_launcher")" "$(mb "$rss_minimal")" \
-    "$(ratio "$rss_launcher" "$rss_minimal")" "<= 1.3x" \
-    "$(verdict "$(ratio "$rss_launcher" "$rss_minimal")" 1.3)" -
+    "$rss_ratio" "$(mb "$rss_text")" "$(ratio "$rss_launcher" "$rss_text")" "<= 1.15x" \
+    "$(verdict "$rss_ratio" 1.15)" -

@@ -13,6 +13,7 @@
 
 #include <climits>
 #include <cstring>
+#include <malloc.h>
 
 namespace platform {
 
@@ -192,6 +193,10 @@ bool startProgram(const std::string& program, const std::string& argument, std::
 
 void pause(unsigned milliseconds) {
     Sleep(milliseconds);
+}
+
+void releaseFreedMemory() {
+    _heapmin();
 }
 
 const std::vector<BrowserCandidate>& browserCandidates() {

@@ -12,6 +12,8 @@
 #   icon/orvane.svg        -> icon/orvane-16.png ... orvane-256.png (the window icon's sizes:
 #                             PNG, so that showing a window needs no SVG renderer; 64 and 96 are
 #                             the 2x sizes of 32 and 48)
+# Every PNG is then stored with unfiltered rows (unfilter-png.py, needs python3): the same pixels,
+# decoded in about half the time.
 set -eu
 cd "$(dirname "$0")"
 
@@ -53,5 +55,7 @@ done
 for size in 16 32 48 64 96 256; do
     svg icon/orvane.svg "$size" "$size" "icon/orvane-$size.png"
 done
+
+python3 unfilter-png.py covers/*.png banner.png steps/*.png icon/*.png
 
 echo "render.sh: all pictures regenerated"

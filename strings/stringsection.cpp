@@ -287,10 +287,12 @@ ParameterList StringSection::GetArguments(const QString& rString) const {
     const QChar space(u' ');
     const QChar comma(u',');
 
-    // Slot 0 for the name, then one per comma-separated argument; sized up front since at the
-    // length limit a growing list would be copied a dozen times.
+    // Slot 0 for the name, then one per comma-separated argument, and room for the unset slot
+    // that CompactList puts in front: the list becomes the result in place, so that a long line
+    // needs no second list beside it. Sized up front since at the length limit a growing list
+    // would be copied a dozen times.
     ParameterList candidates;
-    candidates.reserve(static_cast<size_t>(rString.count(comma)) + 2);
+    candidates.reserve(static_cast<size_t>(rString.count(comma)) + 3);
     candidates.emplace_back();
 
     // The name runs to the first space, commas dropped; without a space there is no name and the
@@ -320,7 +322,7 @@ ParameterList StringSection::GetArguments(const QString& rString) const {
             break;
         at = argEnd;
     }
-    return CompactList(candidates);
+    return CompactList(std::move(candidates));
 }
 
 QString StringSection::rfnc(const QString& resp) const {
@@ -383,15 +385,12 @@ QString StringSection::GetContainingDirectory(const QString& rString) const {
     return rString.left(2);
 }
 
-ParameterList StringSection::CompactList(const ParameterList& list) const {
-    ParameterList out;
-    out.reserve(list.size() + 1);
-    for (const ParameterSlot& slot : list) {
-        if (!slot || slot->isEmpty())
-            continue;
-        if (out.empty())
-            out.emplace_back(); // slot 0 stays unset
-        out.push_back(slot);
-    }
-    return out;
+ParameterList StringSection::CompactList(ParameterList list) const {
+    const auto kept = std::remove_if(list.begin(), list.end(), [](const ParameterSlot& slot) {
+        return !slot || slot->isEmpty();
+    });
+    list.erase(kept, list.end());
+    if (!list.empty())
+        list.emplace(list.begin()); // slot 0 stays unset
+    return list;
 }

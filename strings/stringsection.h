@@ -68,9 +68,10 @@ public:
     QString GetContainingDirectory(const QString& rString) const;
 
 private:
-    // Copies the set, non-empty slots of list to slots 1..n behind an unset slot 0; the list
-    // with no slots when there are none.
-    ParameterList CompactList(const ParameterList& list) const;
+    // The set, non-empty slots of list in slots 1..n behind an unset slot 0; the list with no
+    // slots when there are none. Taken by value: a caller that moves its list in has it
+    // compacted in place, any other keeps its own list unchanged.
+    ParameterList CompactList(ParameterList list) const;
 
     QChar separator() const;
 

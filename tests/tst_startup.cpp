@@ -9,9 +9,6 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include <utility>
-#include <vector>
-
 namespace {
 
 using testsupport::readAll;
@@ -44,44 +41,6 @@ TEST_F(StartupTest, LogLineWritesConsoleTextAndFileBytesForBothModes) {
         EXPECT_EQ(executive.consoleWindow()->Text1->text(), QString("\r\nAB\r\n"));
         EXPECT_EQ(afterDateLine(readAll(logPath())), QByteArray("\r\nA\r\nB\r\n\r\n\r\n"));
         ExecutiveTestAccess::closeNarration(executive);
-    }
-}
-
-// The console shows the narrated text as lines: a CR LF pair, a lone CR and a lone LF each break
-// the line once, also when a pair is split between two records.
-TEST(ConsoleTextBox, ShowsRecordsAsLines) {
-    using Record = ConsoleTextBox::Record;
-    struct Case {
-        const char* name;
-        std::vector<std::pair<QString, Record>> records;
-        QString text;
-        QString shown;
-    };
-    const Case cases[] = {
-        {"new-line and continued records",
-         {{"A", Record::NewLine}, {"B", Record::Continued}, {"", Record::NewLine}},
-         "\r\nAB\r\n",
-         "\nAB\n"},
-        {"a record ending in its own line end",
-         {{"locations:\r\n", Record::NewLine}, {"c", Record::NewLine}},
-         "\r\nlocations:\r\n\r\nc",
-         "\nlocations:\n\nc"},
-        {"a CR LF pair split between records",
-         {{"a\r", Record::Continued}, {"\nb", Record::Continued}},
-         "a\r\nb",
-         "a\nb"},
-        {"a lone CR before a new line",
-         {{"a\r", Record::Continued}, {"b", Record::NewLine}},
-         "a\r\r\nb",
-         "a\n\nb"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ConsoleTextBox box;
-        for (const auto& [record, mode] : c.records)
-            box.appendRecord(record, mode);
-        EXPECT_EQ(box.text(), c.text);
-        EXPECT_EQ(box.toPlainText(), c.shown);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "consoletextbox.h"
 
+#include <QAbstractScrollArea>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
 
@@ -16,11 +18,28 @@ QString asDisplayText(QString text) {
 
 } // namespace
 
-ConsoleTextBox::ConsoleTextBox(QWidget* parent) : QPlainTextEdit(parent) {
-    setReadOnly(true);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+ConsoleTextBox::ConsoleTextBox(QWidget* parent)
+    : QWidget(parent), mStandIn(new QAbstractScrollArea(this)) {
+    mStandIn->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mStandIn->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mStandIn->viewport()->setCursor(Qt::IBeamCursor);
+}
+
+QPlainTextEdit* ConsoleTextBox::view() {
+    if (!mView) {
+        mView = new QPlainTextEdit(this);
+        mView->setReadOnly(true);
+        mView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        mView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        mView->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        mView->setGeometry(rect());
+        mView->show();
+        if (mStandIn->hasFocus())
+            mView->setFocus();
+        delete mStandIn;
+        mStandIn = nullptr;
+    }
+    return mView;
 }
 
 void ConsoleTextBox::appendRecord(const QString& record, Record mode) {
@@ -32,8 +51,21 @@ void ConsoleTextBox::appendRecord(const QString& record, Record mode) {
         shown.remove(0, 1);
     mText += added;
 
-    QTextCursor cursor(document());
+    QPlainTextEdit* const lines = view();
+    QTextCursor cursor(lines->document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(shown);
-    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    lines->verticalScrollBar()->setValue(lines->verticalScrollBar()->maximum());
+}
+
+QString ConsoleTextBox::shownText() const {
+    return mView ? mView->toPlainText() : QString();
+}
+
+void ConsoleTextBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (mStandIn)
+        mStandIn->setGeometry(rect());
+    if (mView)
+        mView->setGeometry(rect());
 }

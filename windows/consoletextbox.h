@@ -2,9 +2,12 @@
 // it as lines, with the newest line kept in view.
 #pragma once
 
-#include <QPlainTextEdit>
+#include <QWidget>
 
-class ConsoleTextBox : public QPlainTextEdit {
+class QAbstractScrollArea;
+class QPlainTextEdit;
+
+class ConsoleTextBox : public QWidget {
 public:
     // How a record joins the text: on a line of its own (a CR LF goes before it) or continuing
     // the line the previous record ended on.
@@ -15,7 +18,21 @@ public:
     QString text() const { return mText; }
     // Adds one record at the end; only the new text is laid out.
     void appendRecord(const QString& record, Record mode);
+    // The text as the box shows it: one line per line break.
+    QString shownText() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QPlainTextEdit* view();
+
+    // Until the first text arrives, a blank scroll area with the view's frame, colours, scroll
+    // bar and pointer stands in for it. A text view sets up the fonts the moment it is made,
+    // which costs as much as the rest of the console's start together, and the console's first
+    // frame holds no text: so the view is made once there is text to show, after the window is
+    // up.
+    QAbstractScrollArea* mStandIn = nullptr;
+    QPlainTextEdit* mView = nullptr;
     QString mText;
 };

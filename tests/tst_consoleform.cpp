@@ -1,0 +1,95 @@
+// The console window: its first frame, drawn before any text has arrived, and the lines its box
+// shows for the records narrated to it.
+#include "consoleform.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+QImage frameOf(consoleform& console) {
+    console.show();
+    QApplication::processEvents();
+    return console.grab().toImage();
+}
+
+// The pointer shape over the middle of the text box.
+Qt::CursorShape pointerOverText(consoleform& console) {
+    QWidget* const under = console.childAt(console.Text1->geometry().center());
+    return under ? under->cursor().shape() : Qt::BlankCursor;
+}
+
+class ConsoleFormTest : public testing::Test {
+protected:
+    void TearDown() override {
+        QApplication::processEvents();
+        testsupport::expectNoWindowLeft();
+    }
+};
+
+// The box starts without its text view, which is made when the first text comes; the frame
+// shown before must be the one the empty view draws, pixel for pixel, with the same pointer.
+TEST_F(ConsoleFormTest, FirstFrameIsTheEmptyTextViewsFrame) {
+    auto blank = std::make_unique<consoleform>();
+    ASSERT_EQ(blank->findChild<QPlainTextEdit*>(), nullptr);
+    const QImage before = frameOf(*blank);
+    const Qt::CursorShape pointerBefore = pointerOverText(*blank);
+    blank.reset();
+
+    auto emptyView = std::make_unique<consoleform>();
+    emptyView->Text1->appendRecord(QString(), ConsoleTextBox::Record::Continued);
+    ASSERT_NE(emptyView->findChild<QPlainTextEdit*>(), nullptr);
+    const QImage after = frameOf(*emptyView);
+
+    ASSERT_EQ(before.size(), after.size());
+    EXPECT_TRUE(before == after) << "the console's first frame differs from its empty text view";
+    EXPECT_EQ(pointerBefore, pointerOverText(*emptyView));
+}
+
+// The console shows the narrated text as lines: a CR LF pair, a lone CR and a lone LF each break
+// the line once, also when a pair is split between two records.
+TEST_F(ConsoleFormTest, ShowsRecordsAsLines) {
+    using Record = ConsoleTextBox::Record;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<QString, Record>> records;
+        QString text;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"new-line and continued records",
+         {{"A", Record::NewLine}, {"B", Record::Continued}, {"", Record::NewLine}},
+         "\r\nAB\r\n",
+         "\nAB\n"},
+        {"a record ending in its own line end",
+         {{"locations:\r\n", Record::NewLine}, {"c", Record::NewLine}},
+         "\r\nlocations:\r\n\r\nc",
+         "\nlocations:\n\nc"},
+        {"a CR LF pair split between records",
+         {{"a\r", Record::Continued}, {"\nb", Record::Continued}},
+         "a\r\nb",
+         "a\nb"},
+        {"a lone CR before a new line",
+         {{"a\r", Record::Continued}, {"b", Record::NewLine}},
+         "a\r\r\nb",
+         "a\n\nb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        consoleform console;
+        for (const auto& [record, mode] : c.records)
+            console.Text1->appendRecord(record, mode);
+        EXPECT_EQ(console.Text1->text(), c.text);
+        EXPECT_EQ(console.Text1->shownText(), c.shown);
+        EXPECT_EQ(console.findChildren<QPlainTextEdit*>().size(), 1);
+    }
+}
+
+} // namespace
