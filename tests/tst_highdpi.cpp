@@ -4,10 +4,10 @@
 #include "consoleform.h"
 #include "executive.h"
 #include "fakeservices.h"
-#include "testsupport.h"
 #include "installer.h"
 #include "orvanemenuform.h"
 #include "picturebox.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -4,9 +4,9 @@
 // the windows themselves, so a changed message cannot drift away from the guide unnoticed.
 #include "executive.h"
 #include "fakeservices.h"
-#include "testsupport.h"
 #include "installer.h"
 #include "orvanemenuform.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QFile>

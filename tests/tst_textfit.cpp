@@ -3,9 +3,9 @@
 // fonts the project installs, nothing may be cut off or hidden.
 #include "executive.h"
 #include "fakeservices.h"
-#include "testsupport.h"
 #include "installer.h"
 #include "orvanemenuform.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QComboBox>
