@@ -3,8 +3,6 @@
 #include "menu.h"
 #include "services.h"
 
-#include "platform.h"
-
 #include <QApplication>
 
 int main(int argc, char** argv) {
@@ -15,10 +13,6 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);
 
     menu::Main(realSystemServices());
-    // The start-up is over and the menu may now stand idle for long. What the start-up freed (the
-    // console's window and text, decoding buffers, the font configuration's parsing) is still
-    // held by the allocator, some half a megabyte: give it back.
-    platform::releaseFreedMemory();
     const int status = app.exec();
     menu::Release();
     return status;

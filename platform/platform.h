@@ -13,7 +13,6 @@
 //   ordinary file            exists, not dir, hidden or system    regular file, links followed
 //   start a browser          CreateProcess, maximised, focused    posix_spawn, no shell, detached
 //   pause                    Sleep                                std::this_thread::sleep_for
-//   give freed memory back   _heapmin                             malloc_trim (glibc)
 //   browsers offered         IE and Mozilla at fixed paths        Firefox, Chromium, xdg-open
 #pragma once
 
@@ -69,10 +68,6 @@ bool startProgram(const std::string& program, const std::string& argument,
 
 // Blocks the calling thread for `milliseconds`.
 void pause(unsigned milliseconds);
-
-// Hands memory the program has freed, but its allocator still holds, back to the operating
-// system. For the end of a burst of work after which the program idles for long.
-void releaseFreedMemory();
 
 // A browser the first-run wizard offers when its executable is present.
 struct BrowserCandidate {

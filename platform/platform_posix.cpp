@@ -7,7 +7,6 @@
 #include <cstring>
 #include <iconv.h>
 #include <langinfo.h>
-#include <malloc.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -142,14 +141,6 @@ bool startProgram(const std::string& program, const std::string& argument, std::
 
 void pause(unsigned milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
-
-void releaseFreedMemory() {
-#ifdef __GLIBC__
-    // glibc returns only the free top of its heap by itself; this also gives back the free pages
-    // in between.
-    malloc_trim(0);
-#endif
 }
 
 const std::vector<BrowserCandidate>& browserCandidates() {

@@ -13,7 +13,6 @@
 
 #include <climits>
 #include <cstring>
-#include <malloc.h>
 
 namespace platform {
 
@@ -193,10 +192,6 @@ bool startProgram(const std::string& program, const std::string& argument, std::
 
 void pause(unsigned milliseconds) {
     Sleep(milliseconds);
-}
-
-void releaseFreedMemory() {
-    _heapmin();
 }
 
 const std::vector<BrowserCandidate>& browserCandidates() {
