@@ -9,7 +9,8 @@
 #       (1000 ms per record in the start-up log and 3000 ms before the menu)
 #   (c) a click on the first cover until the browser process runs
 #   (d) CPU time over 10 s of idling with the menu open, and the resident memory then
-#   (a) and (d) are set beside both floors; their goals are ratios to the empty window.
+#   (a) and (d) are set beside both floors; their goals are ratios to the empty window. (b) and
+#   (c) have absolute goals, also shown scaled to the speed of the machine they were set on.
 #
 # Usage: bench/startup-figures.sh [build folder]
 #   Without a build folder the launcher is built in build-bench/ (Release). The figures are
@@ -291,6 +292,15 @@ row "(b) exec to menu, less ${records} s + 3 s" "$(ms "$b")" - - - - "<= 60 ms" 
 row "    CPU used by then (all threads)" "$(ms "$b_cpu")" - - - - - - "$(range_ms "$work/launcher.b" 2)"
 row "(c) click to browser started" "$(ms "$c")" - - - - "<= 10 ms" "$(verdict "$c" 10000000)" \
     "$(range_ms "$work/launcher.c")"
+# The goals of (b) and (c) are absolute, set on a machine where the empty window mapped in
+# 18.4 ms. On a slower machine everything takes longer alike, so they are also shown scaled by
+# the empty window's time in this run.
+reference_ns=18400000
+scaled() { awk -v v="$1" -v floor="$a_minimal" -v ref="$reference_ns" 'BEGIN {printf "%.0f", v * ref / floor}'; }
+row "    (b) at the goal's machine speed" "$(ms "$(scaled "$b")")" - - - - "<= 60 ms" \
+    "$(verdict "$(scaled "$b")" 60000000)" -
+row "    (c) at the goal's machine speed" "$(ms "$(scaled "$c")")" - - - - "<= 10 ms" \
+    "$(verdict "$(scaled "$c")" 10000000)" -
 row "(d) CPU while idle 10 s" "$(ms "$cpu_launcher")" "$(ms "$cpu_minimal")" - "$(ms "$cpu_text")" - \
     "< 10 ms" "$(verdict "$cpu_launcher" 10000000)" "$(range_ms "$work/launcher.idle" 2)"
 row "    in clock ticks (utime+stime)" "${ticks_launcher} ms" "${ticks_minimal} ms" - \
