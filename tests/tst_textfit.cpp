@@ -112,18 +112,15 @@ TEST_F(TextFit, EveryTextFitsItsControl) {
         const auto name = [](const char* group, int index) {
             return QStringLiteral("%1(%2)").arg(QLatin1String(group)).arg(index);
         };
-        for (std::size_t i = 0; i < wizard.lblStep.size(); ++i)
-            shown.push_back({name("lblStep", i), wizard.lblStep[i], wizard.lblStep[i]->text(),
-                             labelRoom(*wizard.lblStep[i])});
-        for (std::size_t i = 0; i < wizard.Label1.size(); ++i)
-            shown.push_back({name("Label1", i), wizard.Label1[i], wizard.Label1[i]->text(),
-                             labelRoom(*wizard.Label1[i])});
-        for (std::size_t i = 0; i < wizard.Label2.size(); ++i)
-            shown.push_back({name("Label2", i), wizard.Label2[i], wizard.Label2[i]->text(),
-                             labelRoom(*wizard.Label2[i])});
-        for (std::size_t i = 0; i < wizard.Label3.size(); ++i)
-            shown.push_back({name("Label3", i), wizard.Label3[i], wizard.Label3[i]->text(),
-                             labelRoom(*wizard.Label3[i])});
+        const auto addLabels = [&](const char* group, const auto& labels) {
+            for (std::size_t i = 0; i < labels.size(); ++i)
+                shown.push_back(
+                    {name(group, int(i)), labels[i], labels[i]->text(), labelRoom(*labels[i])});
+        };
+        addLabels("lblStep", wizard.lblStep);
+        addLabels("Label1", wizard.Label1);
+        addLabels("Label2", wizard.Label2);
+        addLabels("Label3", wizard.Label3);
         for (std::size_t i = 0; i < wizard.Command1.size(); ++i)
             shown.push_back({name("Command1", i), wizard.Command1[i], wizard.Command1[i]->text(),
                              buttonRoom(*wizard.Command1[i])});
