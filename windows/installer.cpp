@@ -1,9 +1,9 @@
 #include "installer.h"
 
+#include "artwork.h"
 #include "executive.h"
 #include "layoutfont.h"
 #include "menu.h"
-#include "picturebox.h"
 #include "producticon.h"
 #include "runtimeerror.h"
 #include "services.h"
@@ -255,8 +255,7 @@ void installer::loadStepPictures() {
     // size, a 1x picture would be blurred on a screen of ratio 2.
     const qreal ratio = devicePixelRatioF();
     for (std::size_t step = 0; step < imgStep.size(); ++step)
-        imgStep[step]->setPixmap(
-            PictureBox::pngPicture(QString::fromLatin1(kStepPictures[step]), ratio));
+        imgStep[step]->setPixmap(artwork::png(QString::fromLatin1(kStepPictures[step]), ratio));
 }
 
 void installer::keyPressEvent(QKeyEvent* event) {

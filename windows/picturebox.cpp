@@ -1,6 +1,7 @@
 #include "picturebox.h"
 
-#include <QImageReader>
+#include "artwork.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,32 +12,9 @@ PictureBox::PictureBox(QWidget* parent) : QFrame(parent) {
     setBorderStyle(FixedSingle);
 }
 
-namespace {
-
-QImage readPng(const QString& fileName) {
-    QImageReader reader(fileName, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
-}
-
-} // namespace
-
-QPixmap PictureBox::pngPicture(const QString& fileName, qreal devicePixelRatio) {
-    if (devicePixelRatio > 1) {
-        QString sharp = fileName;
-        sharp.insert(sharp.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
-        QImage image = readPng(sharp);
-        if (!image.isNull()) {
-            image.setDevicePixelRatio(2);
-            return QPixmap::fromImage(image);
-        }
-    }
-    return QPixmap::fromImage(readPng(fileName));
-}
-
 void PictureBox::setPictureFile(const QString& fileName) {
     mPictureFile = fileName;
-    setPicture(pngPicture(fileName, devicePixelRatioF()));
+    setPicture(artwork::png(fileName, devicePixelRatioF()));
 }
 
 void PictureBox::showEvent(QShowEvent* event) {
@@ -50,7 +28,7 @@ void PictureBox::showEvent(QShowEvent* event) {
 void PictureBox::matchScreen() {
     if (mPictureFile.isEmpty())
         return;
-    const QPixmap picture = pngPicture(mPictureFile, devicePixelRatioF());
+    const QPixmap picture = artwork::png(mPictureFile, devicePixelRatioF());
     if (picture.devicePixelRatio() != mPicture.devicePixelRatio())
         setPicture(picture);
 }

@@ -15,14 +15,6 @@ public:
 
     explicit PictureBox(QWidget* parent = nullptr);
 
-    // Reads a PNG picture, as the launcher's artwork is. The format is named rather than guessed:
-    // guessing loads every image plugin Qt has (and the JPEG library with them) only to ask each
-    // whether it reads the file, which costs start-up time and memory for nothing.
-    // Above a device-pixel ratio of 1 the twice-as-large rendering beside it (name@2x.png, Qt's
-    // convention) is read instead where there is one, so the picture stays sharp at its logical
-    // size.
-    static QPixmap pngPicture(const QString& fileName, qreal devicePixelRatio = 1);
-
     // Shows the picture in `fileName` at the ratio of the screen the box is on, and reads it again
     // when the window moves to a screen of another ratio.
     void setPictureFile(const QString& fileName);

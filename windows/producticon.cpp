@@ -1,6 +1,6 @@
 #include "producticon.h"
 
-#include "picturebox.h"
+#include "artwork.h"
 
 const QIcon& productIcon() {
     // Rendered ahead of time at the sizes window systems ask for, and at twice the common ones for
@@ -9,8 +9,7 @@ const QIcon& productIcon() {
     static const QIcon icon = [] {
         QIcon sizes;
         for (const int size : {16, 32, 48, 64, 96, 256})
-            sizes.addPixmap(
-                PictureBox::pngPicture(QStringLiteral(":/icon/orvane-%1.png").arg(size)));
+            sizes.addPixmap(artwork::png(QStringLiteral(":/icon/orvane-%1.png").arg(size)));
         return sizes;
     }();
     return icon;
