@@ -69,8 +69,7 @@ for floor in minimalwindow textwindow; do
         $(pkg-config --cflags --libs Qt6Widgets)
 done
 
-printf 'platform=-1\r\nbrowserpath=%s\r\nscreenwidth=1024\r\n\r\n' "$work/recorder" \
-    >"$launcher/orvanemenu.ini"
+write_configuration "$launcher/orvanemenu.ini" "$work/recorder"
 
 # --- A private display, 1024x768x24, as the end-to-end tests have it.
 start_xvfb

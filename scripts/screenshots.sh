@@ -10,9 +10,7 @@ shots="$top/docs/screenshots"
 
 "$top/scripts/deps.sh" test imagemagick
 require_tools import
-for system_ini in /etc/orvanemenu.ini /usr/local/etc/orvanemenu.ini; do
-    [[ ! -e "$system_ini" ]] || fail "$system_ini exists and would skip the wizard"
-done
+require_first_run fail
 
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$top/build" --target orvanemenu

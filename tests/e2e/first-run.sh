@@ -9,9 +9,7 @@ program=$1 volume=$2 run=$3
 require_tools
 
 # The configuration search also looks in two system folders; a file there would skip the wizard.
-for system_ini in /etc/orvanemenu.ini /usr/local/etc/orvanemenu.ini; do
-    [[ ! -e "$system_ini" ]] || skip "$system_ini exists on this machine and would be found"
-done
+require_first_run
 
 rm -rf "$run"
 launcher="$run/launcher folder"
@@ -56,7 +54,7 @@ expect_centred "$menu" "menu window" 554 315
 xwininfo -id "$console" 2>/dev/null | grep -q 'Map State: IsViewable' &&
     fail "the console is still shown beside the menu"
 
-printf 'platform=-1\r\nbrowserpath=%s\r\nscreenwidth=1024\r\n\r\n' "$browser" >"$E2E_TEMP/ini.expected"
+write_configuration "$E2E_TEMP/ini.expected" "$browser"
 cmp -s "$E2E_TEMP/ini.expected" "$launcher/orvanemenu.ini" ||
     fail "orvanemenu.ini differs from the expected bytes:
 $(hex_of "$launcher/orvanemenu.ini")"

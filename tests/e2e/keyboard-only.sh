@@ -9,9 +9,7 @@ source "$(dirname "$0")/lib.sh"
 program=$1 volume=$2
 require_tools
 
-for system_ini in /etc/orvanemenu.ini /usr/local/etc/orvanemenu.ini; do
-    [[ ! -e "$system_ini" ]] || skip "$system_ini exists on this machine and would be found"
-done
+require_first_run
 
 launcher="$E2E_TEMP/launcher folder"
 browser="$E2E_TEMP/stand-in browser"
@@ -64,7 +62,7 @@ menu=$(wait_window "$VERSION_CAPTION" 30 554)
 timeout 10 xdotool windowfocus --sync "$menu" || fail "could not focus the menu"
 note "menu up and focused"
 
-printf 'platform=-1\r\nbrowserpath=%s\r\nscreenwidth=1024\r\n\r\n' "$browser" >"$E2E_TEMP/ini.expected"
+write_configuration "$E2E_TEMP/ini.expected" "$browser"
 cmp -s "$E2E_TEMP/ini.expected" "$launcher/orvanemenu.ini" ||
     fail "orvanemenu.ini differs from the expected bytes:
 $(hex_of "$launcher/orvanemenu.ini")"

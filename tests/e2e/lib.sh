@@ -110,6 +110,21 @@ make_launcher_folder() {
     cp -r "$volume" "$folder/ambertides"
 }
 
+# A first run needs a machine without a system-wide configuration, which the search would find
+# before reaching the wizard. Reports that through `skip` (a test) or `fail` (a script).
+require_first_run() {
+    local report=${1:-skip} system_ini
+    for system_ini in /etc/orvanemenu.ini /usr/local/etc/orvanemenu.ini; do
+        [[ ! -e "$system_ini" ]] || "$report" "$system_ini exists on this machine and would be found"
+    done
+}
+
+# Writes the configuration file the wizard writes for no platform, `browser` and 1024 pixels.
+write_configuration() {
+    local file=$1 browser=$2
+    printf 'platform=-1\r\nbrowserpath=%s\r\nscreenwidth=1024\r\n\r\n' "$browser" >"$file"
+}
+
 # Starts the program in the background (through any wrapper given before it, such as setpriv).
 start_program() {
     "$@" >"$PROGRAM_OUTPUT" 2>&1 &

@@ -25,7 +25,7 @@ fi
 
 launcher="$E2E_TEMP/launcher"
 make_launcher_folder "$launcher" "$program" "$volume"
-printf 'platform=-1\r\nbrowserpath=/usr/bin/xdg-open\r\nscreenwidth=1024\r\n\r\n' >"$launcher/orvanemenu.ini"
+write_configuration "$launcher/orvanemenu.ini" /usr/bin/xdg-open
 touch -d '2001-02-03 04:05:06' "$launcher/orvanemenu.ini"
 before=$(cd "$launcher" && ls -lA --full-time . | sort)
 chmod 0555 "$launcher"
@@ -54,6 +54,6 @@ before:
 $before
 after:
 $after"
-printf 'platform=-1\r\nbrowserpath=/usr/bin/xdg-open\r\nscreenwidth=1024\r\n\r\n' >"$E2E_TEMP/ini.expected"
+write_configuration "$E2E_TEMP/ini.expected" /usr/bin/xdg-open
 cmp -s "$E2E_TEMP/ini.expected" "$launcher/orvanemenu.ini" || fail "the configuration changed"
 note "done"

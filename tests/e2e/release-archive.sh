@@ -44,7 +44,7 @@ validation=$(desktop-file-validate "$launcher/orvanemenu.desktop" 2>&1) || true
 browser="$E2E_TEMP/stand-in browser"
 install_recorder "$browser"
 export ORVANE_E2E_RECORD="$E2E_TEMP/browser record"
-printf 'platform=-1\r\nbrowserpath=%s\r\nscreenwidth=1024\r\n\r\n' "$browser" >"$launcher/orvanemenu.ini"
+write_configuration "$launcher/orvanemenu.ini" "$browser"
 cp "$launcher/orvanemenu.ini" "$E2E_TEMP/ini.before"
 
 # The entry as a player adds it to the menu: a link in another folder.
