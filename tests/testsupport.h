@@ -1,5 +1,6 @@
-// What the suites share: reading and writing whole files, a launcher folder of the test's own
-// with recording services placed in it, and the check that no window outlives its test.
+// What the suites share: reading and writing whole files, keys pressed as the keyboard presses
+// them, a launcher folder of the test's own with recording services placed in it, and the check
+// that no window outlives its test.
 #pragma once
 
 #include "executive.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -27,6 +29,15 @@ inline QByteArray readAll(const QString& path) {
         return false;
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A key press and release delivered as the keyboard delivers them: to the focused control, and
+// from there to its parents while nobody takes it.
+inline void pressKey(QWidget& target, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(&target, &release);
 }
 
 // A window left behind by a test would be seen by the next one (and hides a missing owner).

@@ -31,14 +31,7 @@ QStringList listed(const QComboBox& combo) {
     return items;
 }
 
-// A key press and release delivered as the keyboard delivers them: to the focused control, and
-// from there to its parents while nobody takes it.
-void pressKey(QWidget& target, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(&target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(&target, &release);
-}
+using testsupport::pressKey;
 
 class InstallerTest : public ::testing::Test {
 protected:

@@ -47,13 +47,7 @@ void doubleClick(QWidget& widget) {
     sendMouse(widget, QEvent::MouseButtonRelease, middle);
 }
 
-// A key press and release sent to the widget and, while nobody takes it, to its parents.
-void pressKey(QWidget& widget, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &release);
-}
+using testsupport::pressKey;
 
 } // namespace
 
