@@ -11,9 +11,10 @@ run | test)
     packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libbenchmark-dev
               qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra)
     if [[ "${1:-run}" == test ]]; then
-        # Windows under Xvfb driven by xdotool; the fuzzers use clang's runtime;
+        # Windows under Xvfb driven by xdotool; the fuzzers use the runtime of the installed clang
+        # (libclang-rt-dev follows the default clang: 14 on Debian 12, 19 on Debian 13);
         # desktop-file-validate checks the release folder's menu entry.
-        packages+=(xvfb xauth xdotool x11-utils clang libclang-rt-14-dev desktop-file-utils)
+        packages+=(xvfb xauth xdotool x11-utils clang libclang-rt-dev desktop-file-utils)
     fi
     ;;
 windows)
