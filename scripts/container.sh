@@ -12,8 +12,8 @@
 #   --display  passes this machine's X display ($DISPLAY, a local socket) into the container
 #
 # The exit status is the command's. Needs root: debootstrap, chroot and mount do. The bases are
-# kept in $ORVANE_CONTAINER_CACHE (default /var/cache/orvane-containers), one per release; delete
-# one to have it made again.
+# kept in $ORVANE_CONTAINER_CACHE (default /var/cache/orvane-containers), one per release, with the
+# packages runs downloaded; delete a base to have it made again.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 readonly RELEASES="bookworm trixie"
@@ -131,6 +131,8 @@ teardown() {
     for ((i = ${#mounted[@]} - 1; i >= 0; --i)); do
         umount -R "${mounted[i]}" 2>/dev/null || umount -R -l "${mounted[i]}" 2>/dev/null || true
     done
+    # Packages this run downloaded, kept for the next (runs side by side may add the same).
+    cp -ln "$root"/var/cache/apt/archives/*.deb "$debs/" 2>/dev/null || true
     if grep -qF " $work/" /proc/self/mountinfo; then
         echo "container: $work is still mounted; left in place" >&2
     else
@@ -145,6 +147,8 @@ trap 'exit 143' TERM
 echo "container: a fresh $release"
 cp -a "$base" "$root"
 rm -f "$root/.complete"
+# Packages downloaded by earlier runs, as links: apt-get finds them instead of fetching them again.
+cp -l "$debs"/*.deb "$root/var/cache/apt/archives/" 2>/dev/null || true
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 git clone -q --no-hardlinks "$top" "$root/root/orvane-launcher"
 git -C "$root/root/orvane-launcher" checkout -q --detach "$(git -C "$top" rev-parse HEAD)"
@@ -154,7 +158,6 @@ mount_in /sys --rbind /sys
 mount --make-rslave "$root/sys"
 mount_in /dev --rbind /dev
 mount --make-rslave "$root/dev"
-mount_in /var/cache/apt/archives --bind "$debs"
 for bind in "${binds[@]+"${binds[@]}"}"; do
     mount_in "${bind#*:}" --bind "${bind%%:*}"
 done
@@ -165,8 +168,9 @@ if [[ -n "$display" ]]; then
 fi
 
 echo "container: running: $command"
+# In the background, so that a signal reaches the traps at once rather than after the command.
+chroot "$root" /usr/bin/env -i "${environment[@]}" /bin/bash -c "cd /root/orvane-launcher && $command" &
 status=0
-chroot "$root" /usr/bin/env -i "${environment[@]}" /bin/bash -c "cd /root/orvane-launcher && $command" ||
-    status=$?
+wait $! || status=$?
 echo "container: exit status $status"
 exit "$status"

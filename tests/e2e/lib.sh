@@ -16,6 +16,9 @@ E2E_TEMP=$(mktemp -d)
 XVFB_PID=""
 PROGRAM_PID=""
 PROGRAM_OUTPUT="$E2E_TEMP/program.out"
+# The signal that ends a program still running at exit; a wrapper that must clean up after
+# itself (a container) needs one it can catch.
+PROGRAM_STOP_SIGNAL=KILL
 # Commands run on exit before the temporary folder goes, e.g. to make a read-only folder
 # removable again.
 CLEANUP_EXTRA=()
@@ -23,7 +26,7 @@ CLEANUP_EXTRA=()
 cleanup() {
     local status=$?
     if [[ -n "$PROGRAM_PID" ]] && kill -0 "$PROGRAM_PID" 2>/dev/null; then
-        kill -KILL "$PROGRAM_PID" 2>/dev/null || true
+        kill -"$PROGRAM_STOP_SIGNAL" "$PROGRAM_PID" 2>/dev/null || true
         wait "$PROGRAM_PID" 2>/dev/null || true
     fi
     if [[ -n "$XVFB_PID" ]]; then
@@ -255,4 +258,12 @@ readonly BANNER=$'Orvane(tm) and Velisks(tm) are trademarks of the makers of the
 opening_records() {
     RECORDS=("0:$BANNER" "0:Executive initialized." "0:Determining state..."
         "0:Game Launcher is running from: $1" "0:Looking for initialization file...")
+}
+
+# The records of a start from `folder` that finds a configuration beside the program for no
+# platform, `browser` and 1024 pixels (as `write_configuration` writes it), into the array RECORDS.
+configured_start_records() {
+    opening_records "$1"
+    RECORDS+=("0:Initialization file located." "0:Platform index: -1" "0:Browser path: $2"
+        "0:Screen width: 1024" "0:Starting Game Launcher...")
 }

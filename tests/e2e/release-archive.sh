@@ -61,9 +61,7 @@ start_program "${command[@]}"
 menu=$(wait_window "$VERSION_CAPTION" 60 554)
 note "menu up"
 
-opening_records "$launcher"
-RECORDS+=("0:Initialization file located." "0:Platform index: -1" "0:Browser path: $browser"
-    "0:Screen width: 1024" "0:Starting Game Launcher...")
+configured_start_records "$launcher" "$browser"
 expect_log "$launcher/orvanemenu.log" "${RECORDS[@]}"
 cmp -s "$E2E_TEMP/ini.before" "$launcher/orvanemenu.ini" || fail "reading changed the configuration"
 [[ -z "$(ls -A "$E2E_TEMP/elsewhere")" ]] || fail "the program wrote into its working folder"

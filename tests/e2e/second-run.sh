@@ -38,9 +38,7 @@ done
 note "menu up"
 [[ -n "$console_seen" ]] || fail "the console never showed"
 
-opening_records "$launcher"
-RECORDS+=("0:Initialization file located." "0:Platform index: -1" "0:Browser path: $browser"
-    "0:Screen width: 1024" "0:Starting Game Launcher...")
+configured_start_records "$launcher" "$browser"
 expect_log "$launcher/orvanemenu.log" "${RECORDS[@]}"
 cmp -s "$E2E_TEMP/ini.before" "$launcher/orvanemenu.ini" || fail "reading changed the configuration"
 

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The release archive on a fresh Debian of the given release, as a player installs it: a minimal
+# container that gets nothing but the README's install line, the archive unpacked into a folder
+# whose name has a space, and a configuration naming a stand-in browser. The display (Xvfb) and
+# the mouse (xdotool) are this machine's, as a desktop would be. The menu must appear, the log be
+# written in the unpacked folder, and a click on the first cover start the browser once on the
+# unpacked sample page; the program then ends with status 0.
+#
+# Needs root (scripts/container.sh makes the container).
+# Usage: release-in-container.sh <release> <archive>
+source "$(dirname "$0")/lib.sh"
+(($# == 2)) || fail "usage: $0 <release> <archive>"
+release=$1 archive=$(realpath "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+top=$(cd "$here/../.." && pwd)
+require_tools
+
+# The README's own install line, so that this shows what the README promises.
+install_line=$(grep -m 1 -E '^ *sudo apt-get install ' "$top/README.md" | sed 's/^ *sudo //') ||
+    fail "the README has no install line"
+note "install line: $install_line"
+
+# Shared with the container at the same path, so that paths read the same on both sides.
+shared="$E2E_TEMP/shared"
+folder_name=$(basename "$archive" .tar.gz)
+launcher="$shared/Orvane Games/$folder_name"
+browser="$shared/stand-in browser"
+record="$shared/browser record"
+mkdir -p "$launcher" "$shared/elsewhere"
+cp "$archive" "$shared/"
+install_recorder "$browser"
+# Unpacking adds the archive's files beside it.
+write_configuration "$launcher/orvanemenu.ini" "$browser"
+cat >"$shared/player.sh" <<EOF
+set -euo pipefail
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+$install_line -y -qq >/dev/null
+tar -xzf "$shared/$(basename "$archive")" -C "$shared/Orvane Games"
+cd "$shared/elsewhere"
+export ORVANE_E2E_RECORD="$record"
+exec "$launcher/orvanemenu"
+EOF
+
+start_xvfb
+note "starting a fresh $release with the archive"
+# The container script undoes its mounts when told to stop; a KILL would leave them behind.
+PROGRAM_STOP_SIGNAL=TERM
+start_program "$top/scripts/container.sh" --display --bind "$shared:$shared" "$release" \
+    "bash '$shared/player.sh'"
+# Making the container and installing Qt take minutes the first time.
+menu=$(wait_window "$VERSION_CAPTION" 900 554)
+note "menu up"
+
+configured_start_records "$launcher" "$browser"
+expect_log "$launcher/orvanemenu.log" "${RECORDS[@]}"
+[[ -z "$(ls -A "$shared/elsewhere")" ]] || fail "the program wrote into its working folder"
+
+click_at "$menu" 59 85
+wait_program_exit 60
+note "container ended with status $PROGRAM_STATUS"
+[[ "$PROGRAM_STATUS" == 0 ]] || fail "exit status $PROGRAM_STATUS after the launch, expected 0"
+python3 "$here/check-browser-record.py" "$record" "$launcher/ambertides/start.html" ||
+    fail "the browser was not started once on the unpacked page"
+note "done"
