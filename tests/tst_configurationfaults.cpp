@@ -52,6 +52,9 @@ struct User {
     bool change = false;
     uid_t uid = 0;
     gid_t gid = 0;
+    // The writer as this user can run it: another user may not reach into the build folder
+    // (a clone in root's home, which only root may enter).
+    std::string program = ORVANE_CONFIGWRITER;
 };
 
 // A running orvane_configwriter with its standard output on a pipe.
@@ -61,7 +64,7 @@ public:
            User user = {}) {
         // Everything the child needs is made before fork: the test process has threads, so the
         // child may only make system calls until it executes the writer.
-        std::string program = ORVANE_CONFIGWRITER;
+        std::string program = user.program;
         std::string folderArg = folder.toStdString();
         std::string lengthArg = std::to_string(length);
         std::string writesArg = std::to_string(writes);
@@ -183,7 +186,9 @@ TEST_F(ConfigurationWriteFaults, FailedWriteRaisesAndLeavesNothingBehind) {
         const passwd* nobody = getpwnam("nobody");
         if (!nobody)
             GTEST_SKIP() << "running as root and there is no user nobody to write as";
-        ordinary = {true, nobody->pw_uid, nobody->pw_gid};
+        const QString program = root.filePath("orvane_configwriter");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANE_CONFIGWRITER), program));
+        ordinary = {true, nobody->pw_uid, nobody->pw_gid, QFile::encodeName(program).toStdString()};
     }
 
     struct Case {
