@@ -282,6 +282,9 @@ void installer::nameForScreenReaders() {
         if (label)
             label->setBuddy(control);
         control->setAccessibleName(name);
+        // A typed entry lands in the list's own text field, which a reader names too.
+        if (auto* list = qobject_cast<QComboBox*>(control); list && list->lineEdit())
+            list->lineEdit()->setAccessibleName(name);
         if (explanation)
             control->setAccessibleDescription(explanation->text().simplified());
     };

@@ -112,6 +112,18 @@ else
 fi
 note "mutter up (${QT_QPA_PLATFORM} client${DISPLAY:+, Xwayland on $DISPLAY})"
 
+if [[ "$way" == atspi-* ]]; then
+    # A listener, as a screen reader is, for the lines the console adds.
+    heard="$E2E_TEMP/heard"
+    "$PYTHON" "$(dirname "$0")/atspi-listen.py" "$heard" 2>"$E2E_TEMP/listener.log" &
+    stop_later $!
+    for ((tries = 0; ; ++tries)); do
+        [[ "$(head -n 1 "$heard" 2>/dev/null)" == listening ]] && break
+        ((tries < 100)) || fail "the listener did not start: $(cat "$E2E_TEMP/listener.log")"
+        sleep 0.1
+    done
+fi
+
 if [[ "$way" == atspi-wayland ]]; then
     # The client's side of the protocol, which shows the application id it announces, goes to a
     # file of its own with the program's other messages.
@@ -179,6 +191,16 @@ write_configuration "$E2E_TEMP/ini.expected" "$browser"
 cmp -s "$E2E_TEMP/ini.expected" "$launcher/orvanemenu.ini" ||
     fail "orvanemenu.ini differs from the expected bytes:
 $(hex_of "$launcher/orvanemenu.ini")"
+
+if [[ "$way" == atspi-* ]]; then
+    # The console's lines reach a reader as text inserted in the box named for them.
+    for line in "Executive initialized." "Looking for initialization file..."; do
+        grep -qxF "Start-up messages	\\n$line" "$heard" ||
+            fail "a reader did not hear \"$line\" inserted in the start-up messages:
+$(head -20 "$heard")"
+    done
+    note "the console's lines were heard as inserted text"
+fi
 
 if [[ "$way" == atspi-wayland ]]; then
     # Docks find the icon through the desktop entry the application id names.
