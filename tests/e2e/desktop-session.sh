@@ -108,9 +108,12 @@ else
     # Xwayland lets in only the clients that hold the cookie mutter keeps in the runtime folder.
     cookie=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | head -n 1)
     [[ -n "$cookie" ]] || fail "mutter wrote no Xwayland authority file"
-    export DISPLAY=":${socket#X}" XAUTHORITY=$cookie QT_QPA_PLATFORM=xcb
+    export DISPLAY=":${socket#X}" XAUTHORITY=$cookie
+    # As GNOME's session sets it. The program is left to choose its plug-in: with Xwayland there
+    # it prefers X11, which the checks below see.
+    export XDG_SESSION_TYPE=wayland
 fi
-note "mutter up (${QT_QPA_PLATFORM} client${DISPLAY:+, Xwayland on $DISPLAY})"
+note "mutter up (${DISPLAY:+Xwayland on $DISPLAY, }Wayland display $WAYLAND_DISPLAY)"
 
 if [[ "$way" == atspi-* ]]; then
     # A listener, as a screen reader is, for the lines the console adds.
@@ -176,6 +179,8 @@ keys-xwayland)
     keys Return
     ;;
 atspi-*)
+    # Left to choose, the program went through Xwayland: its wizard is an X11 window.
+    [[ "$way" == atspi-xwayland ]] && wait_window "$INSTALLER_CAPTION" 90 >/dev/null
     "$PYTHON" "$(dirname "$0")/atspi-first-run.py" "$INSTALLER_CAPTION" "$VERSION_CAPTION" \
         "$browser" || fail "driving the program through AT-SPI failed"
     ;;
