@@ -1,6 +1,7 @@
 """Listens on the accessibility bus, as a screen reader does, and writes one line per text
 insertion: the name of the text box, a tab, and the inserted text with line breaks shown as \\n.
-Runs until it is killed. Usage: atspi-listen.py <output file>"""
+Also a line for each object that gains the focus: "focus", a tab, its name. Runs until it is
+killed. Usage: atspi-listen.py <output file>"""
 import sys
 
 import pyatspi
@@ -16,7 +17,12 @@ def main(path):
             text = text.replace(brk, "\\n")
         out.write(f"{event.source.name}\t{text}\n")
 
+    def focused(event):
+        if event.detail1:
+            out.write(f"focus\t{event.source.name}\n")
+
     pyatspi.Registry.registerEventListener(inserted, "object:text-changed:insert")
+    pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
     # Ready: the caller may start the program.
     out.write("listening\n")
     pyatspi.Registry.start()

@@ -115,17 +115,15 @@ else
 fi
 note "mutter up (${DISPLAY:+Xwayland on $DISPLAY, }Wayland display $WAYLAND_DISPLAY)"
 
-if [[ "$way" == atspi-* ]]; then
-    # A listener, as a screen reader is, for the lines the console adds.
-    heard="$E2E_TEMP/heard"
-    "$PYTHON" "$(dirname "$0")/atspi-listen.py" "$heard" 2>"$E2E_TEMP/listener.log" &
-    stop_later $!
-    for ((tries = 0; ; ++tries)); do
-        [[ "$(head -n 1 "$heard" 2>/dev/null)" == listening ]] && break
-        ((tries < 100)) || fail "the listener did not start: $(cat "$E2E_TEMP/listener.log")"
-        sleep 0.1
-    done
-fi
+# A listener, as a screen reader is, for the lines the console adds and for the focus.
+heard="$E2E_TEMP/heard"
+"$PYTHON" "$(dirname "$0")/atspi-listen.py" "$heard" 2>"$E2E_TEMP/listener.log" &
+stop_later $!
+for ((tries = 0; ; ++tries)); do
+    [[ "$(head -n 1 "$heard" 2>/dev/null)" == listening ]] && break
+    ((tries < 100)) || fail "the listener did not start: $(cat "$E2E_TEMP/listener.log")"
+    sleep 0.1
+done
 
 if [[ "$way" == atspi-wayland ]]; then
     # The client's side of the protocol, which shows the application id it announces, goes to a
@@ -197,14 +195,21 @@ cmp -s "$E2E_TEMP/ini.expected" "$launcher/orvanemenu.ini" ||
     fail "orvanemenu.ini differs from the expected bytes:
 $(hex_of "$launcher/orvanemenu.ini")"
 
-if [[ "$way" == atspi-* ]]; then
-    # The console's lines reach a reader as text inserted in the box named for them.
-    for line in "Executive initialized." "Looking for initialization file..."; do
-        grep -qxF "Start-up messages	\\n$line" "$heard" ||
-            fail "a reader did not hear \"$line\" inserted in the start-up messages:
+# The console's lines reach a reader as text inserted in the box named for them.
+for line in "Executive initialized." "Looking for initialization file..."; do
+    grep -qxF "Start-up messages	\\n$line" "$heard" ||
+        fail "a reader did not hear \"$line\" inserted in the start-up messages:
 $(head -20 "$heard")"
-    done
-    note "the console's lines were heard as inserted text"
+done
+note "the console's lines were heard as inserted text"
+
+if [[ "$way" == keys-xwayland ]]; then
+    # What a reader heard as focused followed the keys, control by control.
+    "$PYTHON" "$(dirname "$0")/heard-in-order.py" "$heard" "Platform" "Next >" "Browser" \
+        "Browser location" "Browse" "Next >" "Current screen resolution" \
+        "Additional instructions" "Next >" "Amber Tides, installed" ||
+        fail "a reader did not hear the focus follow the keys"
+    note "a reader heard the focus follow the keys"
 fi
 
 if [[ "$way" == atspi-wayland ]]; then
