@@ -185,6 +185,8 @@ atspi-*)
 esac
 
 wait_program_exit 30
+# The program's own messages, without the protocol trace, for the failures below.
+[[ "$way" == atspi-wayland ]] && { grep -v '^\[ *[0-9.]*\] ' "$trace" || true; } >>"$PROGRAM_OUTPUT"
 note "program ended with status $PROGRAM_STATUS"
 [[ "$PROGRAM_STATUS" == 0 ]] || fail "exit status $PROGRAM_STATUS after the launch, expected 0"
 [[ -e "$ORVANE_E2E_RECORD" ]] || fail "the browser was not started"
