@@ -14,6 +14,7 @@ out=$(realpath -m "${2:-$top/build/desktop-pictures}")
 if [[ -z "${ORVANE_PICTURES_NAMESPACE:-}" ]]; then
     [[ $(id -u) -eq 0 ]] || { echo "$0: run as root (it mounts a private /tmp/.X11-unix)" >&2; exit 2; }
     "$top/scripts/deps.sh" test weston
+    mkdir -p -m 1777 /tmp/.X11-unix
     exec unshare --mount --propagation private -- bash -c '
         mount -t tmpfs -o mode=1777 orvane-x11 /tmp/.X11-unix &&
         ORVANE_PICTURES_NAMESPACE=1 exec bash "$0" "$@"' "$0" "$program" "$out"

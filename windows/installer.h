@@ -91,6 +91,6 @@ private:
     qint32 mWidthToStore = 0;
     std::optional<QSize> mScreenOverride;
     // Text2(0) and Text2(1) with their own types.
-    QLineEdit* mResolution;
-    TextBox* mInstructions;
+    QLineEdit* mResolution = nullptr;
+    TextBox* mInstructions = nullptr;
 };

@@ -22,13 +22,14 @@ if [[ -z "${ORVANE_DESKTOP_SESSION:-}" ]]; then
             exit 77
         }
     done
-    if [[ $(id -u) -eq 0 ]]; then
+    if [[ $(id -u) -eq 0 ]] && unshare --mount --propagation private true 2>/dev/null; then
+        mkdir -p -m 1777 /tmp/.X11-unix
         exec unshare --mount --propagation private -- bash -c '
             mount -t tmpfs -o mode=1777 orvane-x11 /tmp/.X11-unix &&
             ORVANE_DESKTOP_SESSION=1 exec dbus-run-session -- bash "$0" "$@"' "$0" "$@"
     fi
     [[ "$(stat -c %a /tmp/.X11-unix 2>/dev/null || echo 1777)" == 1777 ]] || {
-        echo "SKIP: /tmp/.X11-unix is not writable by all, and only root can mount a private one" >&2
+        echo "SKIP: /tmp/.X11-unix is not writable by all, and a private one cannot be mounted" >&2
         exit 77
     }
     ORVANE_DESKTOP_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
