@@ -12,10 +12,11 @@ run | test)
               qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra)
     if [[ "${1:-run}" == test ]]; then
         # Windows under Xvfb driven by xdotool; the fuzzers use clang's runtime;
-        # desktop-file-validate checks the release folder's menu entry; GNOME's compositor, the
-        # accessibility bus and its Python client, and Qt's Wayland plug-in run the desktop suite.
-        packages+=(xvfb xauth xdotool x11-utils clang libclang-rt-14-dev desktop-file-utils
-                   mutter xwayland at-spi2-core python3-pyatspi dbus qt6-wayland)
+        # desktop-file-validate checks the release folder's menu entry.
+        packages+=(xvfb xauth xdotool x11-utils clang libclang-rt-14-dev desktop-file-utils)
+        # The desktop suite: GNOME's compositor with Xwayland, the accessibility bus and its
+        # Python client, a private D-Bus session, and Qt's Wayland plug-in.
+        packages+=(mutter xwayland at-spi2-core python3-pyatspi dbus qt6-wayland)
     fi
     ;;
 windows)
