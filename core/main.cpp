@@ -4,9 +4,40 @@
 #include "services.h"
 
 #include <QApplication>
+#include <QByteArray>
+
+namespace {
+
+// On a Wayland desktop the windows go through Xwayland when it is there, natively otherwise: as
+// X11 windows they keep their places, the window manager's frames with the whole caption and no
+// minimise or maximise buttons, the product icon and the console's absence from the task bar,
+// all of which a Wayland compositor may ignore. A choice the user made (QT_QPA_PLATFORM) stands,
+// and without an X display Qt chooses as it always does. The variable is set only while Qt picks
+// its plug-in, so the browser never inherits it.
+class PreferX11 {
+public:
+    PreferX11()
+        : mSet(qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+               !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        if (mSet)
+            qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb;wayland"));
+    }
+    void done() {
+        if (mSet)
+            qunsetenv("QT_QPA_PLATFORM");
+        mSet = false;
+    }
+
+private:
+    bool mSet;
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
+    PreferX11 platform;
     QApplication app(argc, argv);
+    platform.done();
     app.setApplicationName(QStringLiteral("orvanemenu"));
     // The program ends when the menu is unloaded, not when some window happens to be the last one
     // open (the console closes while the menu opens).

@@ -192,8 +192,8 @@ TEST_F(InstallerTest, ResolutionStepDescribesTheScreenAndAlwaysStoresTheOptimalW
         load().overrideScreenSize(row.screen);
         next(0);
         next(1);
-        EXPECT_EQ(wizard->Text2[0]->text(), row.resolution);
-        EXPECT_EQ(wizard->Text2[1]->text(), row.instructions);
+        EXPECT_EQ(installer::textOf(*wizard->Text2[0]), row.resolution);
+        EXPECT_EQ(installer::textOf(*wizard->Text2[1]), row.instructions);
         EXPECT_EQ(wizard->screenWidth(), row.screen.width());
         EXPECT_EQ(wizard->screenHeight(), row.screen.height());
         next(2);

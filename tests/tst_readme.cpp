@@ -75,7 +75,7 @@ TEST_F(Readme, HoldsTheSectionsTheMessagesPointTo) {
         wizard.overrideScreenSize({800, 600});
         wizard.Command1[0]->click();
         wizard.Command1[1]->click();
-        resolutionAdvice = wizard.Text2[1]->text();
+        resolutionAdvice = installer::textOf(*wizard.Text2[1]);
     }
     gExecutive = nullptr;
 

@@ -134,9 +134,11 @@ TEST_F(TextFit, EveryTextFitsItsControl) {
                 shown.push_back({name("Combo1", i) + QStringLiteral(" item %1").arg(item), &combo,
                                  combo.itemText(item), comboRoom(combo)});
         }
-        for (std::size_t i = 0; i < wizard.Text2.size(); ++i)
-            shown.push_back({name("Text2", i), wizard.Text2[i], wizard.Text2[i]->toPlainText(),
-                             textBoxRoom(*wizard.Text2[i])});
+        const auto& resolution = *qobject_cast<const QLineEdit*>(wizard.Text2[0]);
+        shown.push_back({"Text2(0)", &resolution, resolution.text(), lineEditRoom(resolution)});
+        const auto& instructions = dynamic_cast<const installer::TextBox&>(*wizard.Text2[1]);
+        shown.push_back(
+            {"Text2(1)", &instructions, instructions.toPlainText(), textBoxRoom(instructions)});
         shown.push_back({"Text1", wizard.Text1, QStringLiteral("/usr/bin/firefox"),
                          lineEditRoom(*wizard.Text1)});
 

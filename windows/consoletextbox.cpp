@@ -7,6 +7,9 @@
 
 namespace {
 
+// What a screen reader calls the box; it reads the lines themselves as they are added.
+const QString kAccessibleName = QStringLiteral("Start-up messages");
+
 const QString kCrLf = QStringLiteral("\r\n");
 
 // A CR LF pair is one line break on screen; a lone CR or LF is one too.
@@ -23,6 +26,7 @@ ConsoleTextBox::ConsoleTextBox(QWidget* parent)
     mStandIn->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mStandIn->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mStandIn->viewport()->setCursor(Qt::IBeamCursor);
+    mStandIn->setAccessibleName(kAccessibleName);
 }
 
 QPlainTextEdit* ConsoleTextBox::view() {
@@ -32,6 +36,7 @@ QPlainTextEdit* ConsoleTextBox::view() {
         mView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         mView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         mView->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        mView->setAccessibleName(kAccessibleName);
         mView->setGeometry(rect());
         mView->show();
         if (mStandIn->hasFocus())

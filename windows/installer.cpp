@@ -46,7 +46,16 @@ QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& geometry) {
     return label;
 }
 
-const char* const kStepPictures[] = {":/steps/step1.png", ":/steps/step2.png", ":/steps/step3.png"};
+struct StepPicture {
+    const char* file;
+    const char* shows; // what a screen reader says for it
+};
+
+const StepPicture kStepPictures[] = {
+    {":/steps/step1.png", "A processor chip"},
+    {":/steps/step2.png", "A globe with a compass needle"},
+    {":/steps/step3.png", "A screen with arrows reaching to its edges"},
+};
 
 QLabel* makeStepPicture(QWidget* parent, const QRect& geometry) {
     auto* picture = new QLabel(parent);
@@ -113,18 +122,11 @@ int chosenPosition(const QComboBox& combo) {
 
 } // namespace
 
-installer::TextBox::TextBox(Lines lines, QWidget* parent) : QPlainTextEdit(parent) {
+installer::TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
-    // The boxes are only a little taller than the lines they hold: one line in the single-line
-    // box, four in the instructions box.
+    // Four lines fill the box: its text sits close to the frame.
     document()->setDocumentMargin(2);
-    if (lines == SingleLine) {
-        setLineWrapMode(QPlainTextEdit::NoWrap);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    } else {
-        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    }
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 QString installer::TextBox::text() const {
@@ -135,6 +137,14 @@ QString installer::TextBox::text() const {
 
 void installer::TextBox::setText(const QString& text) {
     setPlainText(text);
+}
+
+QString installer::textOf(const QWidget& box) {
+    if (const auto* lines = dynamic_cast<const TextBox*>(&box))
+        return lines->text();
+    if (const auto* line = qobject_cast<const QLineEdit*>(&box))
+        return line->text();
+    return QString();
 }
 
 template <typename Handler> void installer::guarded(Handler&& handler) {
@@ -210,15 +220,18 @@ installer::installer(QWidget* parent) : QDialog(parent) {
                           twips::rect(2400, 1320, 3252, 852));
     Label3[0] = makeLabel(step, QStringLiteral("Current Screen Resolution: "),
                           twips::rect(240, 2280, 1812, 372));
-    Text2[0] = new TextBox(TextBox::SingleLine, step);
-    Text2[0]->setGeometry(twips::rect(1440, 2280, 3972, 372));
+    // One line: Return in it must not break the resolution over two.
+    mResolution = new QLineEdit(step);
+    mResolution->setGeometry(twips::rect(1440, 2280, 3972, 372));
+    Text2[0] = mResolution;
     // The resolution box lies over the right end of its label; the label wraps its text within
     // the part left uncovered.
     Label3[0]->setContentsMargins(0, 0, Label3[0]->geometry().right() + 1 - Text2[0]->x(), 0);
     Label3[1] = makeLabel(step, QStringLiteral("Additional Instructions: "),
                           twips::rect(240, 2760, 1092, 612));
-    Text2[1] = new TextBox(TextBox::MultiLine, step);
-    Text2[1]->setGeometry(twips::rect(1440, 2760, 3972, 1092));
+    mInstructions = new TextBox(step);
+    mInstructions->setGeometry(twips::rect(1440, 2760, 3972, 1092));
+    Text2[1] = mInstructions;
     Command1[2] = makeButton(step, QStringLiteral("Next >"), twips::rect(4680, 4080, 1092, 372));
 
     Command3 = makeButton(this, QStringLiteral("Cancel"), twips::rect(4800, 4680, 1092, 372));
@@ -226,6 +239,7 @@ installer::installer(QWidget* parent) : QDialog(parent) {
     fraStep[1]->hide();
     fraStep[2]->hide();
     loadStepPictures();
+    nameForScreenReaders();
 
     for (int index = 0; index < int(Command1.size()); ++index)
         connect(Command1[index], &QPushButton::clicked, this,
@@ -255,7 +269,34 @@ void installer::loadStepPictures() {
     // size, a 1x picture would be blurred on a screen of ratio 2.
     const qreal ratio = devicePixelRatioF();
     for (std::size_t step = 0; step < imgStep.size(); ++step)
-        imgStep[step]->setPixmap(artwork::png(QString::fromLatin1(kStepPictures[step]), ratio));
+        imgStep[step]->setPixmap(
+            artwork::png(QString::fromLatin1(kStepPictures[step].file), ratio));
+}
+
+void installer::nameForScreenReaders() {
+    // A list or box is named by the label that explains it: through the label itself where a short
+    // one sits beside it (which also tells a reader which label goes with it), in so many words
+    // where the explanation is a sentence, which then describes it.
+    const auto name = [](QWidget* control, const QString& name, QLabel* label = nullptr,
+                         QLabel* explanation = nullptr) {
+        if (label)
+            label->setBuddy(control);
+        control->setAccessibleName(name);
+        // A typed entry lands in the list's own text field, which a reader names too.
+        if (auto* list = qobject_cast<QComboBox*>(control); list && list->lineEdit())
+            list->lineEdit()->setAccessibleName(name);
+        if (explanation)
+            control->setAccessibleDescription(explanation->text().simplified());
+    };
+    name(Combo1[0], QStringLiteral("Platform"), lblStep[0], Label2[0]);
+    name(Combo1[1], QStringLiteral("Browser"), nullptr, Label2[1]);
+    name(Text1, QStringLiteral("Browser location"), nullptr, Label2[2]);
+    name(Text2[0], QStringLiteral("Current screen resolution"), Label3[0], Label2[3]);
+    name(Text2[1], QStringLiteral("Additional instructions"), Label3[1]);
+
+    // Every picture is named for what it shows.
+    for (std::size_t step = 0; step < imgStep.size(); ++step)
+        imgStep[step]->setAccessibleName(QString::fromLatin1(kStepPictures[step].shows));
 }
 
 void installer::keyPressEvent(QKeyEvent* event) {
@@ -321,13 +362,13 @@ int installer::ShowStep(int step) {
         const QSize size = screenSize();
         mScreenWidth = size.width();
         mScreenHeight = size.height();
-        Text2[0]->setText(QString::number(mScreenWidth) + QStringLiteral(" x ") +
-                          QString::number(mScreenHeight));
+        mResolution->setText(QString::number(mScreenWidth) + QStringLiteral(" x ") +
+                             QString::number(mScreenHeight));
         if (mScreenWidth == kOptimalWidth) {
-            Text2[1]->setText(QStringLiteral("Screen resolution is optimal."));
+            mInstructions->setText(QStringLiteral("Screen resolution is optimal."));
             mWidthToStore = mScreenWidth;
         } else {
-            Text2[1]->setText(
+            mInstructions->setText(
                 QStringLiteral("Current resolution is not optimal, but acceptable.") +
                 QStringLiteral("Please see the readme.txt file in the game directory for "
                                "instructions.") +

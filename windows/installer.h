@@ -20,12 +20,11 @@ class installer : public QDialog {
     Q_OBJECT
 
 public:
-    // A text box whose text may span several lines. text() reads back with CR LF line breaks, as
-    // the text was written, while the editor itself keeps single line breaks.
+    // The instructions box: its text may span several lines. text() reads back with CR LF line
+    // breaks, as the text was written, while the editor itself keeps single line breaks.
     class TextBox : public QPlainTextEdit {
     public:
-        enum Lines { SingleLine, MultiLine };
-        TextBox(Lines lines, QWidget* parent);
+        explicit TextBox(QWidget* parent);
 
         QString text() const;
         void setText(const QString& text);
@@ -57,7 +56,10 @@ public:
     std::array<QLabel*, 4> Label2;
     std::array<QLabel*, 2> Label3;
     std::array<QComboBox*, 2> Combo1;
-    std::array<TextBox*, 2> Text2;
+    // Text2(0), the resolution, is a one-line QLineEdit; Text2(1), the instructions, a TextBox.
+    std::array<QWidget*, 2> Text2;
+    // The text of a Text2 box, with CR LF line breaks.
+    static QString textOf(const QWidget& box);
     std::array<QPushButton*, 3> Command1;
     QLineEdit* Text1;
     QPushButton* command2;
@@ -76,6 +78,8 @@ private:
     QSize screenSize() const;
     // Shows each step's picture at the device-pixel ratio of the window's screen.
     void loadStepPictures();
+    // Gives each control the short name a screen reader says for it.
+    void nameForScreenReaders();
     // Runs an event handler, reporting a run-time error instead of letting it reach the event loop.
     template <typename Handler> void guarded(Handler&& handler);
 
@@ -86,4 +90,7 @@ private:
     qint32 mScreenWidth = 0;
     qint32 mWidthToStore = 0;
     std::optional<QSize> mScreenOverride;
+    // Text2(0) and Text2(1) with their own types.
+    QLineEdit* mResolution = nullptr;
+    TextBox* mInstructions = nullptr;
 };

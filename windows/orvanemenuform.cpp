@@ -123,6 +123,8 @@ orvanemenuform::orvanemenuform(QWidget* parent)
     Picture2->setBorderStyle(PictureBox::NoBorder);
     Picture2->setGeometry(twips::rect(2040, 2880, 4590, 1515));
     Picture2->setPictureFile(QStringLiteral(":/banner.png"));
+    // Named for what it shows, as every picture is.
+    Picture2->setAccessibleName(QStringLiteral("Orvane, interactive story volumes"));
 }
 
 orvanemenuform::~orvanemenuform() = default;

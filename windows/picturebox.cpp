@@ -2,14 +2,117 @@
 
 #include "artwork.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QPointer>
 #include <QWindow>
 
+namespace {
+
+// A picture box as screen readers see it. Without this, Qt reports the QFrame underneath: a
+// "frame" with only a set-focus action, which a reader neither announces as a button nor can
+// press.
+class PictureBoxAccessible : public QAccessibleWidget {
+public:
+    explicit PictureBoxAccessible(PictureBox* box) : QAccessibleWidget(box) {}
+
+    // Settled on each query rather than at construction: the focus policy may be set after the
+    // reader first asked.
+    QAccessible::Role role() const override {
+        return operable() ? QAccessible::Button : QAccessible::Graphic;
+    }
+
+    QStringList actionNames() const override {
+        return operable() ? QStringList{pressAction()} : QStringList{};
+    }
+
+    // A hidden box can be neither seen nor reached with the mouse or the keys; a reader holding on
+    // to it from before cannot press it either.
+    void doAction(const QString& actionName) override {
+        if (operable() && widget()->isVisible() && actionName == pressAction())
+            static_cast<PictureBox*>(widget())->click();
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    bool operable() const { return widget()->focusPolicy() & Qt::TabFocus; }
+};
+
+// Whether the keyboard, rather than a mouse or touch, was the last input anywhere in the program.
+// The focus ring shows only then, as browsers show theirs (focus-visible): a mouse user sees the
+// covers as they are drawn, and a keyboard user sees where the focus is from the first key on.
+class InputWatch : public QObject {
+public:
+    using QObject::QObject;
+    static bool keyboardLast() { return sKeyboardLast; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            setKeyboardLast(true);
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+            setKeyboardLast(false);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void setKeyboardLast(bool keyboard) {
+        if (keyboard == sKeyboardLast)
+            return;
+        sKeyboardLast = keyboard;
+        // The focused box, if any, shows or drops its ring at once.
+        if (auto* box = qobject_cast<PictureBox*>(QApplication::focusWidget()))
+            box->update();
+    }
+
+    static bool sKeyboardLast;
+};
+
+bool InputWatch::sKeyboardLast = false;
+
+QAccessibleInterface* pictureBoxAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("PictureBox"))
+        return new PictureBoxAccessible(static_cast<PictureBox*>(object));
+    return nullptr;
+}
+
+} // namespace
+
 PictureBox::PictureBox(QWidget* parent) : QFrame(parent) {
+    // Installed with the first box, before any reader can ask for one or any key is pressed.
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(pictureBoxAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
+    static QPointer<InputWatch> inputWatch;
+    if (!inputWatch && QCoreApplication::instance()) {
+        inputWatch = new InputWatch(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(inputWatch);
+    }
     setBorderStyle(FixedSingle);
+}
+
+bool PictureBox::focusRingShown() const {
+    return hasFocus() && InputWatch::keyboardLast();
+}
+
+void PictureBox::click() {
+    emit clicked();
 }
 
 void PictureBox::setPictureFile(const QString& fileName) {
@@ -72,7 +175,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     const QRect inside = contentsRect();
     painter.setClipRect(inside);
     painter.drawPixmap(inside.topLeft(), mPicture);
-    if (hasFocus()) {
+    if (focusRingShown()) {
         // Drawn over the border, not the picture: a solid ring in the highlight colour that reads
         // clearly against both the colour and the grey covers.
         painter.setClipping(false);
@@ -104,7 +207,7 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     // Dragging off the box before releasing cancels the click.
     if (wasPressed && rect().contains(event->position().toPoint()))
-        emit clicked();
+        click();
 }
 
 void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -125,7 +228,7 @@ void PictureBox::keyPressEvent(QKeyEvent* event) {
         event->accept();
         // Holding the key down is one click, as holding the mouse button is.
         if (!event->isAutoRepeat())
-            emit clicked();
+            click();
         return;
     case Qt::Key_Right:
     case Qt::Key_Down:

@@ -1,7 +1,11 @@
 // A picture box: shows a picture at its top-left corner inside an optional sunken 2-pixel border,
 // can size itself to the picture, and reports a click (press and release over the box; a
-// double-click is one click). A box that takes keyboard focus shows a focus frame, counts Return,
-// Enter and Space as a click and passes the focus on with the arrow keys.
+// double-click is one click). A box that takes keyboard focus counts Return, Enter and Space as a
+// click and passes the focus on with the arrow keys; while it has the focus and the keyboard was
+// the program's last input, it shows a focus ring.
+//
+// Screen readers see a box that takes keyboard focus as a button whose one action, press, is a
+// click; any other box as a picture. Either way its accessible name is what the reader says.
 #pragma once
 
 #include <QFrame>
@@ -27,6 +31,11 @@ public:
 
     BorderStyle borderStyle() const { return mBorderStyle; }
     void setBorderStyle(BorderStyle style);
+
+    bool focusRingShown() const;
+
+    // Reports a click: the one path of the mouse, the keys and a screen reader's press.
+    void click();
 
 signals:
     void clicked();

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Pictures of the windows as a Wayland desktop shows them, to compare the two ways the program can
+# run there: as an X11 client through Xwayland, and as a native Wayland client. Uses weston's
+# headless back end (it draws in memory) and its screenshot tool. For each way it takes pictures
+# of a first run (the console, then the wizard) and of a configured run (the menu).
+# Usage: scripts/desktop-pictures.sh [orvanemenu] [output folder]
+#   defaults: build/core/orvanemenu and build/desktop-pictures
+# Needs root (for a private /tmp/.X11-unix) and the packages weston and xwayland.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+program=$(realpath "${1:-$top/build/core/orvanemenu}")
+out=$(realpath -m "${2:-$top/build/desktop-pictures}")
+
+if [[ -z "${ORVANE_PICTURES_NAMESPACE:-}" ]]; then
+    [[ $(id -u) -eq 0 ]] || { echo "$0: run as root (it mounts a private /tmp/.X11-unix)" >&2; exit 2; }
+    "$top/scripts/deps.sh" test weston
+    mkdir -p -m 1777 /tmp/.X11-unix
+    exec unshare --mount --propagation private -- bash -c '
+        mount -t tmpfs -o mode=1777 orvane-x11 /tmp/.X11-unix &&
+        ORVANE_PICTURES_NAMESPACE=1 exec bash "$0" "$@"' "$0" "$program" "$out"
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]+"${pids[@]}"}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$out"
+mkdir -m 0700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 --xwayland --debug \
+    --socket=orvane-pictures --idle-time=0 >"$work/weston.log" 2>&1 &
+pids+=($!)
+for ((tries = 0; tries < 100; ++tries)); do
+    [[ -S "$XDG_RUNTIME_DIR/orvane-pictures" ]] && break
+    sleep 0.1
+done
+export WAYLAND_DISPLAY=orvane-pictures
+for ((tries = 0; tries < 100; ++tries)); do
+    socket=$(find /tmp/.X11-unix -maxdepth 1 -name 'X*' -type s -printf '%f\n' | head -n 1)
+    [[ -n "$socket" ]] && break
+    sleep 0.1
+done
+[[ -n "${socket:-}" ]] || { cat "$work/weston.log" >&2; echo "$0: weston started no Xwayland" >&2; exit 1; }
+xdisplay=":${socket#X}"
+
+# The whole screen into `name`.png.
+shoot() {
+    (cd "$work" && rm -f wayland-screenshot-*.png && weston-screenshooter >/dev/null 2>&1) ||
+        { echo "$0: weston-screenshooter failed" >&2; exit 1; }
+    mv "$work"/wayland-screenshot-*.png "$out/$1.png"
+    echo "$out/$1.png"
+}
+
+# One run of the program in a fresh launcher folder, pictures taken `at` seconds after the start.
+run() {
+    local way=$1 configured=$2
+    shift 2
+    local folder="$work/launcher-$way-$configured"
+    rm -rf "$folder"
+    mkdir -p "$folder/ambertides"
+    cp "$program" "$folder/orvanemenu"
+    cp "$top/volumes/ambertides/start.html" "$folder/ambertides/"
+    if [[ "$configured" == configured ]]; then
+        printf 'platform=-1\r\nbrowserpath=/bin/true\r\nscreenwidth=1024\r\n\r\n' >"$folder/orvanemenu.ini"
+    fi
+    if [[ "$way" == wayland ]]; then
+        env -u DISPLAY QT_QPA_PLATFORM=wayland "$folder/orvanemenu" >"$work/$way.out" 2>&1 &
+    else
+        env -u WAYLAND_DISPLAY DISPLAY="$xdisplay" QT_QPA_PLATFORM=xcb "$folder/orvanemenu" \
+            >"$work/$way.out" 2>&1 &
+    fi
+    local pid=$! started=$SECONDS shot
+    pids+=("$pid")
+    for shot in "$@"; do
+        local name=${shot%@*} at=${shot#*@}
+        while ((SECONDS - started < at)); do sleep 0.2; done
+        shoot "$way-$name"
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+for way in xwayland wayland; do
+    run "$way" first-run console@4 wizard@22
+    run "$way" configured menu@16
+done

@@ -1,0 +1,226 @@
+#!/usr/bin/env bash
+# A first run and a launch on the parts of a real desktop: a private D-Bus session, the
+# accessibility bus, and GNOME's compositor (mutter) run headless. Three ways:
+#   keys-xwayland   the program as an X11 client through Xwayland, driven with keys alone; no
+#                   window is focused for it: the compositor has to give the focus
+#   atspi-xwayland  the same program, driven only through the accessibility bus (AT-SPI), as a
+#                   screen reader does
+#   atspi-wayland   that again with the program as a native Wayland client (mutter without
+#                   Xwayland), which also has to tell the compositor its desktop entry's name
+# Then: the browser started once with the page's URL, the configuration holds the three values,
+# and the program ended with status 0.
+# Usage: desktop-session.sh <way> <orvanemenu> <ambertides volume folder>
+set -euo pipefail
+
+# Xwayland puts its socket in /tmp/.X11-unix, which must be writable by all (mode 1777). A folder
+# of its own in a private mount namespace also keeps this run's displays apart from any others on
+# the machine. The whole script then runs inside a private D-Bus session.
+if [[ -z "${ORVANE_DESKTOP_SESSION:-}" ]]; then
+    for tool in unshare dbus-run-session; do
+        command -v "$tool" >/dev/null || {
+            echo "SKIP: $tool is not installed (scripts/deps.sh test)" >&2
+            exit 77
+        }
+    done
+    if [[ $(id -u) -eq 0 ]] && unshare --mount --propagation private true 2>/dev/null; then
+        mkdir -p -m 1777 /tmp/.X11-unix
+        exec unshare --mount --propagation private -- bash -c '
+            mount -t tmpfs -o mode=1777 orvane-x11 /tmp/.X11-unix &&
+            ORVANE_DESKTOP_SESSION=1 exec dbus-run-session -- bash "$0" "$@"' "$0" "$@"
+    fi
+    [[ "$(stat -c %a /tmp/.X11-unix 2>/dev/null || echo 1777)" == 1777 ]] || {
+        echo "SKIP: /tmp/.X11-unix is not writable by all, and a private one cannot be mounted" >&2
+        exit 77
+    }
+    ORVANE_DESKTOP_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+
+source "$(dirname "$0")/lib.sh"
+way=$1 program=$2 volume=$3
+# Debian's python, which holds pyatspi (python3-pyatspi), whatever python3 comes first on PATH.
+readonly PYTHON=/usr/bin/python3
+case "$way" in
+keys-xwayland) require_tools mutter Xwayland ;;
+atspi-xwayland) require_tools mutter Xwayland ;;
+atspi-wayland) require_tools mutter ;;
+*) fail "unknown way \"$way\"" ;;
+esac
+readonly BUS_LAUNCHER=/usr/libexec/at-spi-bus-launcher
+[[ -x "$BUS_LAUNCHER" ]] || skip "$BUS_LAUNCHER is missing (at-spi2-core; scripts/deps.sh test)"
+"$PYTHON" -c 'import pyatspi' 2>/dev/null || skip "pyatspi is missing (python3-pyatspi)"
+command -v dbus-send >/dev/null || skip "dbus-send is missing (dbus)"
+require_first_run
+
+launcher="$E2E_TEMP/launcher folder"
+browser="$E2E_TEMP/stand-in browser"
+make_launcher_folder "$launcher" "$program" "$volume"
+install_recorder "$browser"
+export ORVANE_E2E_RECORD="$E2E_TEMP/browser record"
+mkdir -m 0700 "$E2E_TEMP/runtime"
+export XDG_RUNTIME_DIR="$E2E_TEMP/runtime"
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+# Ended after the program (lib.sh's cleanup kills that first), newest first.
+stop_later() {
+    CLEANUP_EXTRA=("kill $1 2>/dev/null; wait $1 2>/dev/null" "${CLEANUP_EXTRA[@]+"${CLEANUP_EXTRA[@]}"}")
+}
+
+# The accessibility bus, and the switch a screen reader turns on when it starts: toolkits expose
+# their windows on the bus only while it is on.
+"$BUS_LAUNCHER" --launch-immediately >"$E2E_TEMP/at-spi.log" 2>&1 &
+stop_later $!
+for ((tries = 0; ; ++tries)); do
+    # Asked without activating the bus: a second launcher would race this one.
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true' &&
+        break
+    ((tries < 100)) || fail "the accessibility bus did not start: $(cat "$E2E_TEMP/at-spi.log")"
+    sleep 0.1
+done
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:ScreenReaderEnabled \
+    variant:boolean:true >/dev/null
+note "accessibility bus up, screen reader switch on"
+
+# The compositor, headless, with one 1024x768 monitor.
+compositor=(mutter --headless --wayland --wayland-display orvane-wayland
+    --virtual-monitor "${SCREEN_WIDTH}x${SCREEN_HEIGHT}")
+[[ "$way" == atspi-wayland ]] && compositor+=(--no-x11)
+"${compositor[@]}" >"$E2E_TEMP/mutter.log" 2>&1 &
+stop_later $!
+compositor_pid=$!
+for ((tries = 0; ; ++tries)); do
+    [[ -S "$XDG_RUNTIME_DIR/orvane-wayland" ]] && break
+    kill -0 "$compositor_pid" 2>/dev/null || fail "mutter ended: $(tail -5 "$E2E_TEMP/mutter.log")"
+    ((tries < 300)) || fail "mutter did not open its Wayland socket"
+    sleep 0.1
+done
+export WAYLAND_DISPLAY=orvane-wayland
+if [[ "$way" == atspi-wayland ]]; then
+    export QT_QPA_PLATFORM=wayland
+else
+    # Xwayland's display: the one socket in this run's own /tmp/.X11-unix.
+    for ((tries = 0; ; ++tries)); do
+        socket=$(find /tmp/.X11-unix -maxdepth 1 -name 'X*' -type s -printf '%f\n' | head -n 1)
+        [[ -n "$socket" ]] && break
+        ((tries < 300)) || fail "mutter started no Xwayland: $(tail -5 "$E2E_TEMP/mutter.log")"
+        sleep 0.1
+    done
+    # Xwayland lets in only the clients that hold the cookie mutter keeps in the runtime folder.
+    cookie=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | head -n 1)
+    [[ -n "$cookie" ]] || fail "mutter wrote no Xwayland authority file"
+    export DISPLAY=":${socket#X}" XAUTHORITY=$cookie
+    # As GNOME's session sets it. The program is left to choose its plug-in: with Xwayland there
+    # it prefers X11, which the checks below see.
+    export XDG_SESSION_TYPE=wayland
+fi
+note "mutter up (${DISPLAY:+Xwayland on $DISPLAY, }Wayland display $WAYLAND_DISPLAY)"
+
+# A listener, as a screen reader is, for the lines the console adds and for the focus.
+heard="$E2E_TEMP/heard"
+"$PYTHON" "$(dirname "$0")/atspi-listen.py" "$heard" 2>"$E2E_TEMP/listener.log" &
+stop_later $!
+for ((tries = 0; ; ++tries)); do
+    [[ "$(head -n 1 "$heard" 2>/dev/null)" == listening ]] && break
+    ((tries < 100)) || fail "the listener did not start: $(cat "$E2E_TEMP/listener.log")"
+    sleep 0.1
+done
+
+if [[ "$way" == atspi-wayland ]]; then
+    # The client's side of the protocol, which shows the application id it announces, goes to a
+    # file of its own with the program's other messages.
+    trace="$E2E_TEMP/wayland trace"
+    start_program env WAYLAND_DEBUG=client bash -c 'exec 2>"$0"; exec "$@"' "$trace" \
+        "$launcher/orvanemenu"
+else
+    start_program "$launcher/orvanemenu"
+fi
+
+# Waits up to 20 s for the compositor to give the keyboard focus to `window` (or a window inside
+# it).
+expect_focus() {
+    local window=$1 what=$2 tries focused
+    for ((tries = 0; tries < 100; ++tries)); do
+        focused=$(xdotool getwindowfocus 2>/dev/null || true)
+        [[ "$focused" == "$window" ]] && return 0
+        [[ -n "$focused" ]] && xwininfo -id "$window" -tree 2>/dev/null | grep -q "^ *$(printf '0x%x' "$focused") " &&
+            return 0
+        sleep 0.2
+    done
+    fail "the compositor did not give the $what the keyboard focus (focus: ${focused:-none})"
+}
+
+keys() {
+    local key
+    for key in "$@"; do
+        xdotool key "$key"
+        sleep 0.3
+    done
+}
+
+case "$way" in
+keys-xwayland)
+    wizard=$(wait_window "$INSTALLER_CAPTION" 90)
+    expect_focus "$wizard" wizard
+    note "wizard up, focused by the compositor"
+    # Step 1 starts on the platform list, step 2 on the browser list, step 3 on the resolution.
+    keys Tab Return
+    sleep 0.5
+    keys Tab
+    xdotool type --delay 10 "$browser"
+    sleep 0.3
+    keys Tab Tab Return
+    sleep 0.5
+    keys Tab Tab Return
+    menu=$(wait_window "$VERSION_CAPTION" 60 554)
+    expect_focus "$menu" menu
+    note "menu up, focused by the compositor"
+    keys Return
+    ;;
+atspi-*)
+    # Left to choose, the program went through Xwayland: its wizard is an X11 window.
+    [[ "$way" == atspi-xwayland ]] && wait_window "$INSTALLER_CAPTION" 90 >/dev/null
+    "$PYTHON" "$(dirname "$0")/atspi-first-run.py" "$INSTALLER_CAPTION" "$VERSION_CAPTION" \
+        "$browser" || fail "driving the program through AT-SPI failed"
+    ;;
+esac
+
+wait_program_exit 30
+# The program's own messages, without the protocol trace, for the failures below.
+[[ "$way" == atspi-wayland ]] && { grep -v '^\[ *[0-9.]*\] ' "$trace" || true; } >>"$PROGRAM_OUTPUT"
+note "program ended with status $PROGRAM_STATUS"
+[[ "$PROGRAM_STATUS" == 0 ]] || fail "exit status $PROGRAM_STATUS after the launch, expected 0"
+[[ -e "$ORVANE_E2E_RECORD" ]] || fail "the browser was not started"
+"$PYTHON" "$(dirname "$0")/check-browser-record.py" "$ORVANE_E2E_RECORD" \
+    "$launcher/ambertides/start.html" || fail "the browser was not started as expected"
+write_configuration "$E2E_TEMP/ini.expected" "$browser"
+cmp -s "$E2E_TEMP/ini.expected" "$launcher/orvanemenu.ini" ||
+    fail "orvanemenu.ini differs from the expected bytes:
+$(hex_of "$launcher/orvanemenu.ini")"
+
+# The console's lines reach a reader as text inserted in the box named for them.
+for line in "Executive initialized." "Looking for initialization file..."; do
+    grep -qxF "Start-up messages	\\n$line" "$heard" ||
+        fail "a reader did not hear \"$line\" inserted in the start-up messages:
+$(head -20 "$heard")"
+done
+note "the console's lines were heard as inserted text"
+
+if [[ "$way" == keys-xwayland ]]; then
+    # What a reader heard as focused followed the keys, control by control.
+    "$PYTHON" "$(dirname "$0")/heard-in-order.py" "$heard" "Platform" "Next >" "Browser" \
+        "Browser location" "Browse" "Next >" "Current screen resolution" \
+        "Additional instructions" "Next >" "Amber Tides, installed" ||
+        fail "a reader did not hear the focus follow the keys"
+    note "a reader heard the focus follow the keys"
+fi
+
+if [[ "$way" == atspi-wayland ]]; then
+    # Docks find the icon through the desktop entry the application id names.
+    app_ids=$(grep -o 'xdg_toplevel@[0-9]*\.set_app_id("[^"]*")' "$trace" |
+        sed 's/.*set_app_id("\(.*\)")/\1/' | sort -u)
+    [[ -n "$app_ids" ]] || fail "the program set no application id"
+    [[ "$app_ids" == orvanemenu ]] || fail "application ids set: $app_ids, expected orvanemenu"
+    note "application id: $app_ids"
+fi
+note "done"

@@ -1,0 +1,301 @@
+// What a screen reader learns from the windows through Qt's accessibility interfaces, the same ones
+// the AT-SPI bridge serves: a name for every control and picture, the covers as buttons a reader
+// can press, and focus events that follow the keyboard.
+#include "consoleform.h"
+#include "consoletextbox.h"
+#include "executive.h"
+#include "fakeservices.h"
+#include "installer.h"
+#include "orvanemenuform.h"
+#include "picturebox.h"
+#include "testsupport.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using testsupport::pressKey;
+
+QAccessibleInterface* accessible(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// Every interface under `root` that a reader would meet: the shown ones, depth first.
+void collectShown(QAccessibleInterface* root, std::vector<QAccessibleInterface*>& shown) {
+    for (int index = 0; index < root->childCount(); ++index) {
+        QAccessibleInterface* child = root->child(index);
+        if (!child || child->state().invisible)
+            continue;
+        shown.push_back(child);
+        collectShown(child, shown);
+    }
+}
+
+// What a reader would say nothing useful about: a shown control it can focus or act on, or a
+// picture, without a name.
+QStringList unnamed(QWidget& window) {
+    std::vector<QAccessibleInterface*> shown;
+    collectShown(accessible(&window), shown);
+    QStringList missing;
+    for (QAccessibleInterface* iface : shown) {
+        const QAccessible::State state = iface->state();
+        const QAccessibleActionInterface* actions = iface->actionInterface();
+        const bool operable =
+            state.focusable ||
+            (actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        const bool picture = iface->role() == QAccessible::Graphic;
+        // A combo box's own list and text field speak through the combo box.
+        const bool inCombo = iface->parent() && iface->parent()->role() == QAccessible::ComboBox;
+        if ((operable || picture) && !inCombo && iface->text(QAccessible::Name).isEmpty())
+            missing << QStringLiteral("%1 (role %2)")
+                           .arg(QLatin1String(iface->object()->metaObject()->className()))
+                           .arg(int(iface->role()));
+    }
+    return missing;
+}
+
+// The control a reader is told has the focus when it asks the window, as the AT-SPI bridge does
+// on each focus change; it must be the one the keyboard reached, and be named.
+QObject* heardAsFocused(QWidget& window) {
+    QAccessibleInterface* focused = accessible(&window)->focusChild();
+    if (!focused)
+        return nullptr;
+    EXPECT_TRUE(focused->state().focused);
+    EXPECT_FALSE(focused->text(QAccessible::Name).isEmpty())
+        << focused->object()->metaObject()->className();
+    return focused->object();
+}
+
+class AccessibilityTest : public testsupport::LauncherFolderTest {
+protected:
+    void SetUp() override {
+        LauncherFolderTest::SetUp();
+        exec = std::make_unique<Executive>(fake, StringSection::PathStyle::Posix);
+        gExecutive = exec.get();
+        exec->setbrowserpath(QStringLiteral("/opt/browser"));
+    }
+    void TearDown() override {
+        wizard.reset();
+        menu.reset();
+        exec.reset();
+        LauncherFolderTest::TearDown();
+    }
+
+    installer& showWizard() {
+        wizard = std::make_unique<installer>();
+        wizard->show();
+        wizard->activateWindow();
+        QApplication::processEvents();
+        return *wizard;
+    }
+    orvanemenuform& showMenu(bool installed) {
+        QDir(folder.path()).rmdir(QStringLiteral("ambertides"));
+        if (installed) {
+            EXPECT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("ambertides")));
+        }
+        menu = std::make_unique<orvanemenuform>();
+        menu->show();
+        menu->activateWindow();
+        QApplication::processEvents();
+        return *menu;
+    }
+    // A press through the covers' accessible action, as a screen reader sends it.
+    static void press(QWidget& control) {
+        accessible(&control)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+    }
+
+    std::unique_ptr<Executive> exec;
+    std::unique_ptr<installer> wizard;
+    std::unique_ptr<orvanemenuform> menu;
+};
+
+} // namespace
+
+TEST_F(AccessibilityTest, EveryWizardStepNamesItsControlsAndPictures) {
+    fake.browsers = {{"Firefox is installed", "/bin/sh"}};
+    installer& w = showWizard();
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(testing::Message() << "step " << step + 1);
+        EXPECT_EQ(unnamed(w), QStringList());
+        const QAccessibleInterface* picture = accessible(w.imgStep[step]);
+        EXPECT_EQ(picture->role(), QAccessible::Graphic);
+        EXPECT_FALSE(picture->text(QAccessible::Name).isEmpty());
+        if (step < 2)
+            w.Command1[step]->click();
+    }
+
+    // The lists and boxes take a short name; where a label sits beside them it is the label that
+    // names them, and the sentence that explains them is their description.
+    struct Row {
+        const char* control;
+        QWidget* widget;
+        const char* name;
+        QLabel* label;
+        QLabel* explanation;
+    };
+    const Row rows[] = {
+        {"Combo1(0)", w.Combo1[0], "Platform", w.lblStep[0], w.Label2[0]},
+        {"Combo1(1)", w.Combo1[1], "Browser", nullptr, w.Label2[1]},
+        {"Text1", w.Text1, "Browser location", nullptr, w.Label2[2]},
+        {"Text2(0)", w.Text2[0], "Current screen resolution", w.Label3[0], w.Label2[3]},
+        {"Text2(1)", w.Text2[1], "Additional instructions", w.Label3[1], nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.control);
+        QAccessibleInterface* iface = accessible(row.widget);
+        EXPECT_EQ(iface->text(QAccessible::Name), row.name);
+        EXPECT_EQ(iface->text(QAccessible::Description),
+                  row.explanation ? row.explanation->text().simplified() : QString());
+        if (row.label) {
+            const auto labels = iface->relations(QAccessible::Label);
+            ASSERT_EQ(labels.size(), 1);
+            EXPECT_EQ(labels.front().first->object(), row.label);
+        }
+    }
+}
+
+// The object a reader hears as focused is the control the keyboard has reached, on every step.
+TEST_F(AccessibilityTest, WizardFocusFollowsTheKeyboard) {
+    installer& w = showWizard();
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(testing::Message() << "step " << step + 1);
+        QSet<QObject*> reached;
+        for (int presses = 0; presses < 8 && QApplication::focusWidget() != w.Command1[step];
+             ++presses) {
+            pressKey(*QApplication::focusWidget(), Qt::Key_Tab);
+            QObject* heard = heardAsFocused(w);
+            ASSERT_NE(heard, nullptr);
+            EXPECT_EQ(heard, QApplication::focusWidget());
+            reached.insert(heard);
+        }
+        EXPECT_TRUE(reached.contains(w.Command1[step]));
+        pressKey(*w.Command1[step], Qt::Key_Return);
+    }
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+TEST_F(AccessibilityTest, TheResolutionBoxHoldsOneLine) {
+    installer& w = showWizard();
+    w.Command1[0]->click();
+    w.Command1[1]->click();
+    ASSERT_EQ(QApplication::focusWidget(), w.Text2[0]);
+    const QString shown = installer::textOf(*w.Text2[0]);
+    pressKey(*w.Text2[0], Qt::Key_Return);
+    pressKey(*w.Text2[0], Qt::Key_Enter);
+    EXPECT_EQ(installer::textOf(*w.Text2[0]), shown);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(accessible(w.Text2[0])->state().multiLine);
+    EXPECT_TRUE(accessible(w.Text2[1])->state().multiLine);
+}
+
+TEST_F(AccessibilityTest, CoversAreButtonsAndTheBannerAPicture) {
+    orvanemenuform& m = showMenu(true);
+    EXPECT_EQ(unnamed(m), QStringList());
+    for (PictureBox* cover : m.Picture1) {
+        SCOPED_TRACE(cover->accessibleName().toStdString());
+        QAccessibleInterface* iface = accessible(cover);
+        EXPECT_EQ(iface->role(), QAccessible::Button);
+        EXPECT_EQ(iface->text(QAccessible::Name), cover->accessibleName());
+        EXPECT_EQ(iface->actionInterface()->actionNames(),
+                  QStringList{QAccessibleActionInterface::pressAction()});
+        // A reader hears only the covers that show.
+        EXPECT_EQ(iface->state().invisible, !cover->isVisible());
+    }
+    QAccessibleInterface* banner = accessible(m.Picture2);
+    EXPECT_EQ(banner->role(), QAccessible::Graphic);
+    EXPECT_EQ(banner->text(QAccessible::Name), "Orvane, interactive story volumes");
+    EXPECT_TRUE(banner->actionInterface()->actionNames().isEmpty());
+}
+
+// A reader's press is a click: it launches from the installed volume 1 once per press, keeps the
+// countdown rules, and does nothing on a hidden cover.
+TEST_F(AccessibilityTest, PressingACoverIsOneClick) {
+    orvanemenuform& m = showMenu(true);
+    ASSERT_TRUE(m.Picture1[5]->isHidden());
+    press(*m.Picture1[5]);
+    EXPECT_TRUE(fake.starts.empty());
+    EXPECT_FALSE(m.Timer1->isActive());
+
+    press(*m.Picture1[0]);
+    EXPECT_EQ(fake.starts.size(), 1u);
+    EXPECT_TRUE(m.Timer1->isActive());
+    m.Timer1_Timer();
+    // A second press during the countdown launches again without restarting it, as a second
+    // click does.
+    press(*m.Picture1[0]);
+    EXPECT_EQ(fake.starts.size(), 2u);
+    EXPECT_EQ(m.launchCountdown(), 2);
+
+    // A grey cover only starts the countdown.
+    orvanemenuform& grey = showMenu(false);
+    fake.starts.clear();
+    press(*grey.Picture1[5]);
+    EXPECT_TRUE(fake.starts.empty());
+    EXPECT_TRUE(grey.Timer1->isActive());
+    grey.close();
+}
+
+TEST_F(AccessibilityTest, MenuFocusFollowsTabAndTheArrows) {
+    orvanemenuform& m = showMenu(true);
+    EXPECT_EQ(heardAsFocused(m), m.Picture1[0]);
+    for (const int key : {Qt::Key_Tab, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
+        SCOPED_TRACE(key);
+        QWidget* before = QApplication::focusWidget();
+        pressKey(*before, key);
+        QObject* heard = heardAsFocused(m);
+        ASSERT_NE(heard, nullptr);
+        EXPECT_NE(heard, before);
+        EXPECT_EQ(heard, QApplication::focusWidget());
+        EXPECT_EQ(accessible(heard)->role(), QAccessible::Button);
+    }
+    m.close();
+}
+
+// The ring shows on the focused cover only once the keyboard is used, and goes with a mouse press.
+TEST_F(AccessibilityTest, FocusRingShowsOnceTheKeyboardIsUsed) {
+    orvanemenuform& m = showMenu(true);
+    PictureBox& cover = *m.Picture1[0];
+    // Whatever earlier tests pressed: a mouse press makes the pointer the last input.
+    QMouseEvent pointer(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m.Picture2, &pointer);
+    ASSERT_TRUE(cover.hasFocus());
+    const auto ringPixel = [&cover] { return cover.grab().toImage().pixelColor(0, 40); };
+    const QColor highlight = cover.palette().color(QPalette::Highlight);
+    EXPECT_FALSE(cover.focusRingShown());
+    EXPECT_NE(ringPixel(), highlight);
+
+    // A key that moves nothing still shows where the focus is.
+    pressKey(cover, Qt::Key_Shift);
+    EXPECT_TRUE(cover.focusRingShown());
+    EXPECT_EQ(ringPixel(), highlight);
+
+    QApplication::sendEvent(m.Picture2, &pointer);
+    EXPECT_FALSE(cover.focusRingShown());
+    EXPECT_NE(ringPixel(), highlight);
+}
+
+TEST_F(AccessibilityTest, TheConsoleTextIsNamed) {
+    consoleform console;
+    console.show();
+    EXPECT_EQ(unnamed(console), QStringList());
+    console.Text1->appendRecord(QStringLiteral("first line"), ConsoleTextBox::Record::NewLine);
+    EXPECT_EQ(unnamed(console), QStringList());
+    QAccessibleInterface* text = accessible(console.Text1)->child(0);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(QAccessible::Name), "Start-up messages");
+    console.close();
+}
