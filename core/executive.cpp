@@ -137,14 +137,16 @@ void Executive::openNarration() {
 }
 
 void Executive::openStartupLog() {
-    mStartupLog = std::make_unique<StartupLog>(*mConsoleWindow->Text1);
+    mStartupLog = std::make_unique<StartupLog>();
     mStartupLog->open(mHyperPagePath + separator() + mServices.executableBaseName() +
                       QStringLiteral(".log"));
 }
 
 qint16 Executive::LogLine(const QString& text, qint16 mode) {
-    mStartupLog->write(text,
-                       mode <= 0 ? StartupLog::Record::NewLine : StartupLog::Record::Continued);
+    const auto record = mode <= 0 ? StartupLog::Record::NewLine : StartupLog::Record::Continued;
+    // The console first: a write that fails still leaves the line on screen above the report.
+    mConsoleWindow->Text1->appendRecord(text, record);
+    mStartupLog->write(text, record);
     if (mSlowLog)
         mServices.pause(kSlowLogPause);
     QCoreApplication::processEvents();

@@ -34,8 +34,9 @@ unset QT_STYLE_OVERRIDE QT_SCALE_FACTOR
 start_program "$launcher/orvanemenu"
 console=$(wait_window "$VERSION_CAPTION" 30)
 
-# Mid-narration: the failed search is being listed. Each line holds for a second, so the console
-# shows exactly what the log holds.
+# Mid-narration: the failed search is being listed. The console repaints only after each line's
+# one-second pause, as the narration is paced, so it runs one line behind the log: while the log
+# holds the second place searched, the console shows up to the first.
 for ((tries = 0; tries < 300; ++tries)); do
     grep -qF "$launcher/orvanemenu.ini" "$launcher/orvanemenu.log" 2>/dev/null && break
     program_running || fail "the program ended during its narration"

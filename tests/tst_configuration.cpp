@@ -1,6 +1,7 @@
 // The configuration file: the search over the candidate places, reading, writing, platform
 // classification, and a first run driven through the wizard.
 #include "confignumber.h"
+#include "consoleform.h"
 #include "executive.h"
 #include "executivetestaccess.h"
 #include "fakeservices.h"
