@@ -26,6 +26,10 @@ public:
     void Load();
     bool isLoaded() const { return mLoaded; }
 
+    // Shows volume `volume`'s colour cover in place of its grey one (volumes 0 to 4, left to
+    // right).
+    void showInstalled(int volume);
+
     // The shared click handler of the ten covers.
     void Picture1_Click(int Index);
     // One countdown tick; the menu closes once LaunchCountdown, set by the load, runs out.
