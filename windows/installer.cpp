@@ -145,7 +145,8 @@ template <typename Handler> void installer::guarded(Handler&& handler) {
     }
 }
 
-installer::installer(QWidget* parent) : QDialog(parent) {
+installer::installer(QWidget* parent)
+    : QDialog(parent), mLoad(new FormLoad(*this, [this] { Form_Load(); })) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(QStringLiteral("Orvane Configuration Installer"));
     setWindowIcon(productIcon());
@@ -234,16 +235,7 @@ installer::installer(QWidget* parent) : QDialog(parent) {
     connect(Command3, &QPushButton::clicked, this, [this] { guarded([&] { Command3_Click(); }); });
 }
 
-void installer::Load() {
-    if (mLoaded)
-        return;
-    mLoaded = true;
-    Form_Load();
-}
-
 void installer::showEvent(QShowEvent* event) {
-    if (!mLoaded)
-        guarded([&] { Load(); });
     QDialog::showEvent(event);
     if (QWindow* native = windowHandle())
         connect(native, &QWindow::screenChanged, this, &installer::loadStepPictures,

@@ -90,7 +90,8 @@ constexpr qint16 kCountdownTicks = 3;
 
 orvanemenuform::orvanemenuform(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      mLoad(new FormLoad(*this, [this] { Form_Load(); })) {
     setFixedSize(554, 315);
     setWindowIcon(productIcon());
     // The shortest title boxes are 13 pixels high: one line of 8.25-point text.
@@ -152,15 +153,6 @@ orvanemenuform::orvanemenuform(QWidget* parent)
 
 orvanemenuform::~orvanemenuform() = default;
 
-void orvanemenuform::Load() {
-    if (mLoaded)
-        return;
-    // Marked first: a failing load leaves the window loaded, as a second attempt would only
-    // repeat the same failure.
-    mLoaded = true;
-    Form_Load();
-}
-
 void orvanemenuform::Form_Load() {
     LaunchCountdown = kCountdownTicks;
     menu::CenterOnScreen(*this);
@@ -214,19 +206,10 @@ void orvanemenuform::Timer1_Timer() {
     }
 }
 
-void orvanemenuform::setVisible(bool visible) {
-    // Loading before the window appears lets the load place it and pick the covers unseen.
-    if (visible && !mLoaded) {
-        try {
-            Load();
-        } catch (const RuntimeError& error) {
-            gExecutive->ReportRuntimeError(error);
-            return;
-        }
-    }
-    QWidget::setVisible(visible);
-    if (visible)
-        focusFirstCover();
+void orvanemenuform::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The load, run as the window is shown, has picked the covers by now.
+    focusFirstCover();
 }
 
 void orvanemenuform::focusFirstCover() {
