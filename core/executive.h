@@ -115,7 +115,6 @@ private:
     std::unique_ptr<orvanemenuform> mMenuWindow;
     std::unique_ptr<consoleform> mConsoleWindow;
     std::unique_ptr<installer> mWizardWindow;
-    std::unique_ptr<StringSection> mStrings;
     bool mSlowLog = false;
     qint32 mPlatformIndex = 0;
     QString mBrowserPath;
