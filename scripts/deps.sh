@@ -12,8 +12,9 @@ run | test)
               qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra)
     if [[ "${1:-run}" == test ]]; then
         # Windows under Xvfb driven by xdotool; the fuzzers use clang's runtime;
-        # desktop-file-validate checks the release folder's menu entry.
-        packages+=(xvfb xauth xdotool x11-utils clang libclang-rt-14-dev desktop-file-utils)
+        # desktop-file-validate checks the release folder's menu entry, and gtk-launch starts it.
+        packages+=(xvfb xauth xdotool x11-utils clang libclang-rt-14-dev desktop-file-utils
+                   libgtk-3-bin)
     fi
     ;;
 windows)
