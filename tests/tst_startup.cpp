@@ -11,13 +11,8 @@
 
 namespace {
 
+using testsupport::afterDateLine;
 using testsupport::readAll;
-
-// The log file without its first line (the date and time it was opened).
-QByteArray afterDateLine(const QByteArray& log) {
-    const int end = log.indexOf("\r\n");
-    return end < 0 ? QByteArray() : log.mid(end + 2);
-}
 
 class StartupTest : public testsupport::LauncherFolderTest {
 protected:
