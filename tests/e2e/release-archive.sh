@@ -71,7 +71,7 @@ expect_log "$launcher/orvanemenu.log" "${RECORDS[@]}"
 cmp -s "$E2E_TEMP/ini.before" "$launcher/orvanemenu.ini" || fail "reading changed the configuration"
 
 # Cover 0 (top left) opens the sample volume; the countdown then ends the program.
-click_at "$menu" 59 85
+click_at "$menu" "${MENU_COVER_1[@]}"
 wait_program_exit 20
 note "program ended with status $PROGRAM_STATUS"
 [[ "$PROGRAM_STATUS" == 0 ]] || fail "exit status $PROGRAM_STATUS after the launch, expected 0"
