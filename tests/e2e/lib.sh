@@ -71,3 +71,14 @@ opening_records() {
     RECORDS=("0:$BANNER" "0:Executive initialized." "0:Determining state..."
         "0:Game Launcher is running from: $1" "0:Looking for initialization file...")
 }
+
+# A start that found the configuration write_configuration wrote for `browser`: its narration in
+# the log, and the configuration left as it was before the start ($E2E_TEMP/ini.before).
+expect_configured_start() {
+    local launcher=$1 browser=$2
+    opening_records "$launcher"
+    RECORDS+=("0:Initialization file located." "0:Platform index: -1" "0:Browser path: $browser"
+        "0:Screen width: 1024" "0:Starting Game Launcher...")
+    expect_log "$launcher/orvanemenu.log" "${RECORDS[@]}"
+    cmp -s "$E2E_TEMP/ini.before" "$launcher/orvanemenu.ini" || fail "reading changed the configuration"
+}

@@ -64,11 +64,7 @@ start_program env XDG_DATA_HOME="$E2E_TEMP/data" NO_AT_BRIDGE=1 \
 menu=$(wait_window "$VERSION_CAPTION" 60 554)
 note "menu up"
 
-opening_records "$launcher"
-RECORDS+=("0:Initialization file located." "0:Platform index: -1" "0:Browser path: $browser"
-    "0:Screen width: 1024" "0:Starting Game Launcher...")
-expect_log "$launcher/orvanemenu.log" "${RECORDS[@]}"
-cmp -s "$E2E_TEMP/ini.before" "$launcher/orvanemenu.ini" || fail "reading changed the configuration"
+expect_configured_start "$launcher" "$browser"
 
 # Cover 0 (top left) opens the sample volume; the countdown then ends the program.
 click_at "$menu" "${MENU_COVER_1[@]}"

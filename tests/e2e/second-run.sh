@@ -38,11 +38,7 @@ done
 note "menu up"
 [[ -n "$console_seen" ]] || fail "the console never showed"
 
-opening_records "$launcher"
-RECORDS+=("0:Initialization file located." "0:Platform index: -1" "0:Browser path: $browser"
-    "0:Screen width: 1024" "0:Starting Game Launcher...")
-expect_log "$launcher/orvanemenu.log" "${RECORDS[@]}"
-cmp -s "$E2E_TEMP/ini.before" "$launcher/orvanemenu.ini" || fail "reading changed the configuration"
+expect_configured_start "$launcher" "$browser"
 
 # Cover 1 is the second volume's grey cover (not installed): only the countdown runs.
 click_at "$menu" "${MENU_COVER_2[@]}"
