@@ -42,7 +42,8 @@ constexpr std::array<CoverLayout, 10> kCovers{{
     {6360, 120, 1515, 2265, ":/covers/volume5-grey.png", true, 4, false},
 }};
 
-constexpr int kVolumes = 5;
+// A colour and a grey cover for each volume.
+constexpr int kVolumes = static_cast<int>(kCovers.size() / 2);
 
 // The index of a volume's colour or grey cover.
 constexpr int coverOf(int volume, bool colour) {
