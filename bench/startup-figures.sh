@@ -20,9 +20,9 @@
 #   programs had used by the time their windows were mapped, printed below (a) and (b).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-# The end-to-end scripts' helpers: the private display, a temporary folder and cleanup on exit.
-# shellcheck source=../tests/e2e/lib.sh
-source "$top/tests/e2e/lib.sh"
+# The private display, a temporary folder and cleanup on exit.
+# shellcheck source=../scripts/display.sh
+source "$top/scripts/display.sh"
 runs=${RUNS:-3}
 first_runs=${FIRST_RUNS:-15}
 
@@ -201,7 +201,7 @@ full_launcher() {
     geometry=$(field "$menu_line" 3)
     x=$(echo "$geometry" | cut -d+ -f2)
     y=$(echo "$geometry" | cut -d+ -f3)
-    click_ns=$("$work/xclick" $((x + 8 + 51)) $((y + 8 + 77)))
+    click_ns=$("$work/xclick" $((x + MENU_COVER_1[0])) $((y + MENU_COVER_1[1])))
     for _ in $(seq 250); do
         [[ -s "$work/recorder.started" ]] && break
         sleep 0.02

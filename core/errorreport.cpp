@@ -1,17 +1,13 @@
-// Error reporting, the parameter store, the second centring operation and the reserved server
-// slots of the Executive; and the program's ending, normal or through the run-time error report.
+// Error reporting, the parameter store and the reserved server slots of the Executive; and the
+// program's ending, normal or through the run-time error report.
 #include "executive.h"
 
 #include "fileerror.h"
 #include "services.h"
-#include "twips.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLocale>
-#include <QScreen>
-#include <QWidget>
 
 namespace {
 
@@ -111,17 +107,6 @@ ParameterSlot Executive::GetCommandParameter(qint16 rindex) const {
     if (rindex < 0 || static_cast<std::size_t>(rindex) >= mCommandParameters.size())
         throw RuntimeError(RuntimeError::SubscriptOutOfRange);
     return mCommandParameters[static_cast<std::size_t>(rindex)];
-}
-
-void Executive::CenterForm(QWidget& rForm) const {
-    const QScreen* screen = rForm.screen() ? rForm.screen() : QGuiApplication::primaryScreen();
-    const QSize screenSize = screen ? screen->geometry().size() : QSize();
-    const QSize formSize = rForm.frameGeometry().size();
-    const float left = twips::centredSingle(screenSize.width() * twips::kPerPixel,
-                                            formSize.width() * twips::kPerPixel);
-    const float top = twips::centredSingle(screenSize.height() * twips::kPerPixel,
-                                           formSize.height() * twips::kPerPixel);
-    rForm.move(static_cast<int>(left / twips::kPerPixel), static_cast<int>(top / twips::kPerPixel));
 }
 
 void Executive::InitializeMedia() {}

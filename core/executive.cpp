@@ -39,8 +39,7 @@ const char* const kNoticeBanner =
 Executive::Executive(SystemServices& services, StringSection::PathStyle pathStyle)
     : mServices(services), mPathStyle(pathStyle) {
     Class_Initialize();
-    // The launcher folder is a fact of the installation, known from the start; the start-up
-    // sequence derives it again when it begins narrating.
+    // The launcher folder is a fact of the installation, known from the start.
     mHyperPagePath = launcherpaths::launcherDirectory(mServices.executableDirectory(), mPathStyle);
 }
 
@@ -119,7 +118,6 @@ void Executive::InitializeExecutive() {
 
 void Executive::showConsole() {
     mConsoleWindow = std::make_unique<consoleform>();
-    mStrings = std::make_unique<StringSection>(mPathStyle);
     // Centred by its load handler as it is shown, then captioned.
     mConsoleWindow->show();
     QCoreApplication::processEvents();
@@ -128,7 +126,6 @@ void Executive::showConsole() {
 }
 
 void Executive::openNarration() {
-    mHyperPagePath = launcherpaths::launcherDirectory(mServices.executableDirectory(), mPathStyle);
     openStartupLog();
     LogLine(QString::fromLatin1(kNoticeBanner), 0);
     LogLine(QStringLiteral("Executive initialized."), 0);
@@ -137,14 +134,16 @@ void Executive::openNarration() {
 }
 
 void Executive::openStartupLog() {
-    mStartupLog = std::make_unique<StartupLog>(*mConsoleWindow->Text1);
+    mStartupLog = std::make_unique<StartupLog>();
     mStartupLog->open(mHyperPagePath + separator() + mServices.executableBaseName() +
                       QStringLiteral(".log"));
 }
 
 qint16 Executive::LogLine(const QString& text, qint16 mode) {
-    mStartupLog->write(text,
-                       mode <= 0 ? StartupLog::Record::NewLine : StartupLog::Record::Continued);
+    const auto record = mode <= 0 ? StartupLog::Record::NewLine : StartupLog::Record::Continued;
+    // The console first: a write that fails still leaves the line on screen above the report.
+    mConsoleWindow->Text1->appendRecord(text, record);
+    mStartupLog->write(text, record);
     if (mSlowLog)
         mServices.pause(kSlowLogPause);
     QCoreApplication::processEvents();

@@ -1,6 +1,9 @@
-// The Executive: the launcher's one central object. It owns the three windows and the string
-// helpers, holds the configuration (platform index, browser path, screen width) and the launcher
-// folder, and runs the whole start-up in InitializeExecutive.
+// The Executive: the launcher's one central object. It owns the three windows and the start-up
+// log, holds the configuration (platform index, browser path, screen width) and the launcher
+// folder, and runs the whole start-up in InitializeExecutive. Its members are defined by topic:
+// the start-up in executive.cpp, the configuration file and platform detection in
+// configuration.cpp, error reporting and the parameter store in errorreport.cpp, the volumes in
+// volumes.cpp, CenterForm in menu.cpp.
 #pragma once
 
 #include "parameterlist.h"
@@ -115,7 +118,6 @@ private:
     std::unique_ptr<orvanemenuform> mMenuWindow;
     std::unique_ptr<consoleform> mConsoleWindow;
     std::unique_ptr<installer> mWizardWindow;
-    std::unique_ptr<StringSection> mStrings;
     bool mSlowLog = false;
     qint32 mPlatformIndex = 0;
     QString mBrowserPath;

@@ -1,4 +1,5 @@
-// The entry module.
+// The entry module, and the two ways a window is centred on its screen: CenterOnScreen here and
+// the Executive's CenterForm beside it.
 #include "menu.h"
 
 #include "executive.h"
@@ -15,6 +16,12 @@ namespace menu {
 namespace {
 // Owns the single Executive for the life of the program; gExecutive is its public face.
 std::unique_ptr<Executive> theExecutive;
+
+// The screen the window is on, or the primary one before it is on any; empty without a screen.
+QSize screenSizeOf(const QWidget& form) {
+    const QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize();
+}
 } // namespace
 
 void Main(SystemServices& services) {
@@ -35,10 +42,9 @@ void Release() {
 }
 
 int CenterOnScreen(QWidget& form) {
-    const QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
-    if (!screen)
+    const QSize screenSize = screenSizeOf(form);
+    if (screenSize.isEmpty())
         return 0;
-    const QSize screenSize = screen->geometry().size();
     const QSize formSize = form.frameGeometry().size();
     const int left = twips::centredFloor(screenSize.width() * twips::kPerPixel,
                                          formSize.width() * twips::kPerPixel);
@@ -51,3 +57,14 @@ int CenterOnScreen(QWidget& form) {
 }
 
 } // namespace menu
+
+// Unlike CenterOnScreen, the position keeps its half twip; the pixels drop the fraction.
+void Executive::CenterForm(QWidget& rForm) const {
+    const QSize screenSize = menu::screenSizeOf(rForm);
+    const QSize formSize = rForm.frameGeometry().size();
+    const float left = twips::centredSingle(screenSize.width() * twips::kPerPixel,
+                                            formSize.width() * twips::kPerPixel);
+    const float top = twips::centredSingle(screenSize.height() * twips::kPerPixel,
+                                           formSize.height() * twips::kPerPixel);
+    rForm.move(static_cast<int>(left / twips::kPerPixel), static_cast<int>(top / twips::kPerPixel));
+}

@@ -22,7 +22,6 @@ void StartupLog::open(const QString& path) {
 }
 
 void StartupLog::write(const QString& text, Record mode) {
-    mConsole.appendRecord(text, mode);
     // The break comes before a new-line record, so in the file each one is preceded by an empty
     // line; a continued record only ends its own line.
     const QString record = mode == Record::NewLine ? kCrLf + text + kCrLf : text + kCrLf;

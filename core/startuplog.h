@@ -1,28 +1,24 @@
-// The start-up log: the narration's file beside the executable, written anew at each start, and
-// the console window that shows the same records as they are written.
+// The start-up log: the narration's file beside the executable, written anew at each start.
 #pragma once
-
-#include "consoletextbox.h"
 
 #include <QFile>
 #include <QString>
 
 class StartupLog {
 public:
-    using Record = ConsoleTextBox::Record;
-
-    explicit StartupLog(ConsoleTextBox& console) : mConsole(console) {}
+    // How a narrated record joins what came before: on a line of its own (a CR LF goes before
+    // it) or continuing the line the previous record ended on. The console shows records by the
+    // same rule.
+    enum class Record { NewLine, Continued };
 
     // Creates (or empties) the file at `path` and writes the date and time as its first line.
     // Raises the run-time error of the failed file operation.
     void open(const QString& path);
-    // One narrated record: added to the console and written to the file, where a new-line record
-    // is preceded by an empty line and every record ends with CR LF. Raises the run-time error of
-    // a failed write.
+    // Writes one record, where a new-line record is preceded by an empty line and every record
+    // ends with CR LF. Raises the run-time error of a failed write.
     void write(const QString& text, Record mode);
     void close();
 
 private:
-    ConsoleTextBox& mConsole;
     QFile mFile;
 };

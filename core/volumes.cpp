@@ -3,21 +3,20 @@
 
 #include "launcherpaths.h"
 #include "orvanemenuform.h"
-#include "picturebox.h"
 
 #include <QFileInfo>
 
 namespace {
+// Volume 1, the first on the menu, and its folder beside the launcher.
+constexpr int kFirstVolume = 0;
 const QString kVolumeFolder = QStringLiteral("ambertides");
 const QString kStartPage = QStringLiteral("start.html");
 } // namespace
 
 void Executive::checkvolumes(orvanemenuform& rForm) const {
     // A folder counts, and so does a plain file of that name.
-    if (QFileInfo::exists(mHyperPagePath + separator() + kVolumeFolder)) {
-        rForm.Picture1[5]->setVisible(false);
-        rForm.Picture1[0]->setVisible(true);
-    }
+    if (QFileInfo::exists(mHyperPagePath + separator() + kVolumeFolder))
+        rForm.showInstalled(kFirstVolume);
 }
 
 QString Executive::gamepathurl() const {

@@ -13,8 +13,9 @@ run | test)
     if [[ "${1:-run}" == test ]]; then
         # Windows under Xvfb driven by xdotool; the fuzzers use the runtime of the installed clang
         # (libclang-rt-dev follows the default clang: 14 on Debian 12, 19 on Debian 13);
-        # desktop-file-validate checks the release folder's menu entry.
-        packages+=(xvfb xauth xdotool x11-utils clang libclang-rt-dev desktop-file-utils)
+        # desktop-file-validate checks the release folder's menu entry, and gtk-launch starts it.
+        packages+=(xvfb xauth xdotool x11-utils clang libclang-rt-dev desktop-file-utils
+                   libgtk-3-bin)
         # The desktop suite: GNOME's compositor with Xwayland, the accessibility bus and its
         # Python client, a private D-Bus session, and Qt's Wayland plug-in.
         packages+=(mutter xwayland at-spi2-core python3-pyatspi dbus qt6-wayland)

@@ -5,7 +5,8 @@
 # Writes docs/screenshots/*.png; run it again after changing a window.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-source "$top/tests/e2e/lib.sh"
+# shellcheck source=display.sh
+source "$top/scripts/display.sh"
 shots="$top/docs/screenshots"
 
 "$top/scripts/deps.sh" test imagemagick
@@ -28,14 +29,14 @@ capture() {
     note "saved docs/screenshots/$2.png"
 }
 
+# The default look of a desktop without a theme of its own, as the display starts programs.
 start_xvfb
-# The default look of a desktop without a theme of its own.
-unset QT_STYLE_OVERRIDE QT_SCALE_FACTOR
 start_program "$launcher/orvanemenu"
 console=$(wait_window "$VERSION_CAPTION" 30)
 
-# Mid-narration: the failed search is being listed. Each line holds for a second, so the console
-# shows exactly what the log holds.
+# Mid-narration: the failed search is being listed. The console repaints only after each line's
+# one-second pause, as the narration is paced, so it runs one line behind the log: while the log
+# holds the second place searched, the console shows up to the first.
 for ((tries = 0; tries < 300; ++tries)); do
     grep -qF "$launcher/orvanemenu.ini" "$launcher/orvanemenu.log" 2>/dev/null && break
     program_running || fail "the program ended during its narration"
@@ -45,19 +46,18 @@ sleep 0.3
 capture "$console" console
 
 wizard=$(wait_window "$INSTALLER_CAPTION" 60)
-next_x=356 next_y=292
 sleep 0.5
 capture "$wizard" wizard-platform
-click_at "$wizard" "$next_x" "$next_y"
+click_at "$wizard" "${WIZARD_NEXT[@]}"
 sleep 1
-click_at "$wizard" 164 204
+click_at "$wizard" "${WIZARD_PATH_BOX[@]}"
 xdotool type --delay 10 /usr/bin/firefox
 sleep 0.5
 capture "$wizard" wizard-browser
-click_at "$wizard" "$next_x" "$next_y"
+click_at "$wizard" "${WIZARD_NEXT[@]}"
 sleep 1
 capture "$wizard" wizard-screen
-click_at "$wizard" "$next_x" "$next_y"
+click_at "$wizard" "${WIZARD_NEXT[@]}"
 
 menu=$(wait_window "$VERSION_CAPTION" 30 554)
 sleep 0.5

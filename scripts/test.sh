@@ -24,4 +24,6 @@ cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DORVANE_SANITIZE=ON -DORVANE_BENCHMARKS=OFF >/dev/null
 cmake --build "$top/build-sanitize"
 cd "$top/build-sanitize"
-timeout 3000 ctest --output-on-failure --timeout 300
+# Side by side: each end-to-end run has a display of its own and spends most of its time in the
+# program's paced start-up, which leaves the processor to the other tests.
+timeout 3000 ctest --output-on-failure --timeout 300 --parallel "$(nproc)"

@@ -6,9 +6,9 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QMetaProperty>
+#include <QObject>
+#include <QVariant>
 
 #include <algorithm>
 #include <cstring>
@@ -337,10 +337,10 @@ QString StringSection::cfnc(const QString& resp) const {
     return resp + QStringLiteral(", ");
 }
 
-void StringSection::TelegraphText(QLabel* mControl, const QString& TextString,
+void StringSection::TelegraphText(QObject* mControl, const QString& TextString,
                                   QTimer* /*mTimer*/) const {
     if (mControl)
-        mControl->setText(TextString);
+        mControl->setProperty("text", TextString);
 }
 
 QString StringSection::GetIniValue(const QString& filename, const QString& Label,
@@ -365,12 +365,8 @@ QString StringSection::GetIniValue(const QString& filename, const QString& Label
     return findByDecodedLines(reader, Label, Delimiter);
 }
 
-QString StringSection::AppendText(const QLineEdit& rBox, const QString& rString) const {
-    return rBox.text() + rString;
-}
-
-QString StringSection::AppendText(const QPlainTextEdit& rBox, const QString& rString) const {
-    return rBox.toPlainText() + rString;
+QString StringSection::AppendText(const QObject& rBox, const QString& rString) const {
+    return rBox.metaObject()->userProperty().read(&rBox).toString() + rString;
 }
 
 QString StringSection::GetContainingDirectory(const QString& rString) const {

@@ -8,9 +8,7 @@
 
 #include <QString>
 
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
+class QObject;
 class QTimer;
 
 class StringSection {
@@ -43,10 +41,10 @@ public:
     QString sfnc(const QString& resp) const;
     QString cfnc(const QString& resp) const;
 
-    // Shows TextString on mControl at once. The letter-by-letter display this name promises is
-    // used nowhere in the launcher, so mTimer is accepted for callers' sake but neither started
-    // nor changed. A null control is ignored.
-    void TelegraphText(QLabel* mControl, const QString& TextString, QTimer* mTimer) const;
+    // Shows TextString on mControl (a label: its text property) at once. The letter-by-letter
+    // display this name promises is used nowhere in the launcher, so mTimer is accepted for
+    // callers' sake but neither started nor changed. A null control is ignored.
+    void TelegraphText(QObject* mControl, const QString& TextString, QTimer* mTimer) const;
 
     // The value on the first line of filename that contains Label: the rest of that line after
     // the first Delimiter, or the whole line when it has no Delimiter. Empty when no line
@@ -57,9 +55,10 @@ public:
     QString GetIniValue(const QString& filename, const QString& Label,
                         const QString& Delimiter) const;
 
-    // The box's current text followed by rString; the box itself is left as it is.
-    QString AppendText(const QLineEdit& rBox, const QString& rString) const;
-    QString AppendText(const QPlainTextEdit& rBox, const QString& rString) const;
+    // The box's current text followed by rString; the box itself is left as it is. A text box's
+    // text is its user property (a line edit's text, a plain text edit's plain text), read
+    // through Qt's meta-objects so that these helpers need no widget library.
+    QString AppendText(const QObject& rBox, const QString& rString) const;
 
     // The directory part of a path: the text before its last separator. A Windows drive name
     // stands for its own root ("C:\Launcher" -> "C:", "C:" -> "C:"); a text with neither

@@ -1,8 +1,7 @@
-// Reaches into the Executive for tests: its private narration and configuration operations, and
+// Reaches into the Executive for tests: its private configuration operations, its pacing, and
 // the slots nothing in the program assigns (the launcher folder, the error log's folder).
 #pragma once
 
-#include "consoleform.h"
 #include "executive.h"
 
 class ExecutiveTestAccess {
@@ -18,17 +17,6 @@ public:
         executive.mInitDataPath = path;
     }
     static qint32 platformIndex(const Executive& executive) { return executive.mPlatformIndex; }
-
-    // The console and the open start-up log, as the start-up sequence has them before its first
-    // narrated line.
-    static void openNarration(Executive& executive) {
-        executive.mConsoleWindow = std::make_unique<consoleform>();
-        executive.openStartupLog();
-    }
-    static void closeNarration(Executive& executive) { executive.closeStartupLog(); }
-    static qint16 LogLine(Executive& executive, const QString& text, qint16 mode) {
-        return executive.LogLine(text, mode);
-    }
 
     static QStringList candidates(const Executive& executive) {
         return executive.configurationCandidates();

@@ -1,9 +1,6 @@
 #include "fakeservices.h"
 
-#include <QFileInfo>
-
-// The real rule on the real file system, so that fixtures in temporary folders behave as files.
+// The real service on the real file system, so that fixtures in temporary folders behave as files.
 bool FakeServices::isOrdinaryFile(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() && info.isFile();
+    return realSystemServices().isOrdinaryFile(path);
 }

@@ -5,22 +5,36 @@
 
 #include "executive.h"
 #include "fakeservices.h"
+#include "installer.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QSize>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 namespace testsupport {
 
+// The menu's message for a launch that failed, whatever the cause.
+inline const QString kLaunchFailure =
+    QStringLiteral("The game cannot find the browser, or the begin page for the selected volume"
+                   "\r\nPlease see the README file under 'Configuration errors'");
+
 // The file's bytes, or nothing when it cannot be read.
 inline QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A start-up log without its first line (the date and time it was opened).
+inline QByteArray afterDateLine(const QByteArray& log) {
+    const int end = log.indexOf("\r\n");
+    return end < 0 ? QByteArray() : log.mid(end + 2);
 }
 
 // Writes `bytes` as the whole file, creating the folders on the way; false when any of it fails.
@@ -38,6 +52,15 @@ inline void pressKey(QWidget& target, int key) {
     QApplication::sendEvent(&target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(&target, &release);
+}
+
+// Loads `wizard` and takes it to its last step, the screen resolution, measured against a screen
+// of `screen` pixels.
+inline void toResolutionStep(installer& wizard, const QSize& screen) {
+    wizard.Load();
+    wizard.overrideScreenSize(screen);
+    wizard.Command1[0]->click();
+    wizard.Command1[1]->click();
 }
 
 // A window left behind by a test would be seen by the next one (and hides a missing owner).

@@ -17,10 +17,6 @@
 
 namespace {
 
-const QString kLaunchFailure =
-    QStringLiteral("The game cannot find the browser, or the begin page for the selected volume"
-                   "\r\nPlease see the README file under 'Configuration errors'");
-
 // Recording services whose process start is the real one.
 class RealStartServices : public FakeServices {
 public:
@@ -99,7 +95,7 @@ TEST_F(BrowserStartTest, BadBrowserPathsAreReportedAndRunNothing) {
         fake.starts.clear();
 
         EXPECT_FALSE(clickFirstCover(browser));
-        EXPECT_EQ(fake.informations, QStringList{kLaunchFailure});
+        EXPECT_EQ(fake.informations, QStringList{testsupport::kLaunchFailure});
         ASSERT_EQ(fake.starts.size(), 1u);
         EXPECT_EQ(fake.starts[0].program, browser);
         EXPECT_EQ(fake.starts[0].argument, url);

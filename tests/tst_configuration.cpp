@@ -1,6 +1,7 @@
 // The configuration file: the search over the candidate places, reading, writing, platform
 // classification, and a first run driven through the wizard.
 #include "confignumber.h"
+#include "consoleform.h"
 #include "executive.h"
 #include "executivetestaccess.h"
 #include "fakeservices.h"
@@ -272,6 +273,16 @@ protected:
         };
     }
 
+    // A start-up without slow log whose wizard is driven by `drive`.
+    std::unique_ptr<Executive> startFirstRun(std::function<void(installer&)> drive) {
+        whenWizardShows(std::move(drive));
+        auto executive = std::make_unique<Executive>(fake);
+        gExecutive = executive.get();
+        ExecutiveTestAccess::setSlowLog(*executive, false);
+        executive->InitializeExecutive();
+        return executive;
+    }
+
     QStringList logLines() const {
         QString log = QString::fromLocal8Bit(readAll(launcher + "/orvanemenu.log"));
         log.remove(0, log.indexOf("\r\n") + 2);
@@ -342,26 +353,18 @@ TEST_F(FirstRunTest, WizardChoicesAreNarratedAndWritten) {
 }
 
 TEST_F(FirstRunTest, FrameCloseWritesTheUntouchedValues) {
-    whenWizardShows([](installer& wizard) { wizard.close(); });
-    Executive executive(fake);
-    gExecutive = &executive;
-    ExecutiveTestAccess::setSlowLog(executive, false);
-    executive.InitializeExecutive();
+    const auto executive = startFirstRun([](installer& wizard) { wizard.close(); });
     EXPECT_EQ(readAll(candidate(1)),
               QByteArray("platform=0\r\nbrowserpath=\r\nscreenwidth=0\r\n\r\n"));
-    executive.menuWindow()->hide();
+    executive->menuWindow()->hide();
 }
 
 TEST_F(FirstRunTest, CancelEndsTheProgramWithoutAFile) {
-    whenWizardShows([](installer& wizard) { wizard.Command3->click(); });
-    Executive executive(fake);
-    gExecutive = &executive;
-    ExecutiveTestAccess::setSlowLog(executive, false);
-    executive.InitializeExecutive();
+    const auto executive = startFirstRun([](installer& wizard) { wizard.Command3->click(); });
 
     EXPECT_EQ(fake.endings, std::vector<int>{0});
     EXPECT_FALSE(QFile::exists(candidate(1)));
-    EXPECT_FALSE(executive.menuWindow()->isVisible());
+    EXPECT_FALSE(executive->menuWindow()->isVisible());
     // The log keeps what was narrated up to the wizard.
     EXPECT_TRUE(logLines().contains("The Game Launcher is starting the Installer..."));
     EXPECT_FALSE(logLines().contains("Writing initialization file..."));

@@ -32,24 +32,28 @@ TEST(LauncherPaths, LauncherDirectoryFromTheExecutableFolder) {
     }
 }
 
+// gamepathurl is the folder part of the URL; the start page's URL puts the scheme before it and
+// the volume's page after it.
 TEST(LauncherPaths, VolumeStartPageUrls) {
     struct Case {
         Style style;
         QString folder;
+        QString gamepathurl;
         QString url;
     };
     const Case cases[] = {
-        {Style::Windows, "C:\\Program Files\\Launcher",
+        {Style::Windows, "C:\\Program Files\\Launcher", "C|\\Program%20Files\\Launcher",
          "file:///C|\\Program%20Files\\Launcher\\ambertides\\start.html"},
-        {Style::Windows, "C:", "file:///C|\\ambertides\\start.html"},
-        {Style::Windows, "D:\\Games #1\\100% ?",
+        {Style::Windows, "C:", "C|", "file:///C|\\ambertides\\start.html"},
+        {Style::Windows, "D:\\Games #1\\100% ?", "D|\\Games%20%231\\100%25%20%3F",
          "file:///D|\\Games%20%231\\100%25%20%3F\\ambertides\\start.html"},
         {Style::Windows, QString::fromUtf8("E:\\Spiele\\Gr\u00fcn\t\U0001F30A"),
+         "E|\\Spiele\\Gr%C3%BCn%09%F0%9F%8C%8A",
          "file:///E|\\Spiele\\Gr%C3%BCn%09%F0%9F%8C%8A\\ambertides\\start.html"},
-        {Style::Posix, "/home/ana/Orvane Games",
+        {Style::Posix, "/home/ana/Orvane Games", "/home/ana/Orvane%20Games",
          "file:///home/ana/Orvane%20Games/ambertides/start.html"},
-        {Style::Posix, "", "file:///ambertides/start.html"},
-        {Style::Posix, "/opt/a:b\\c", "file:///opt/a:b%5Cc/ambertides/start.html"},
+        {Style::Posix, "", "", "file:///ambertides/start.html"},
+        {Style::Posix, "/opt/a:b\\c", "/opt/a:b%5Cc", "file:///opt/a:b%5Cc/ambertides/start.html"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder.toStdString());
@@ -57,7 +61,7 @@ TEST(LauncherPaths, VolumeStartPageUrls) {
         Executive executive(fake, c.style);
         ExecutiveTestAccess::setLauncherFolder(executive, c.folder);
         EXPECT_EQ(executive.volumeStartPageUrl(), c.url);
-        EXPECT_EQ(executive.gamepathurl(), launcherpaths::fileUrlPath(c.folder, c.style));
+        EXPECT_EQ(executive.gamepathurl(), c.gamepathurl);
     }
 }
 

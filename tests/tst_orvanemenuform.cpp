@@ -21,10 +21,6 @@ namespace {
 // A path with a space in it, so that any re-splitting of the command line would show.
 const QString kBrowser = QStringLiteral("/opt/Web Browser/browser");
 
-const QString kLaunchFailure =
-    QStringLiteral("The game cannot find the browser, or the begin page for the selected volume"
-                   "\r\nPlease see the README file under 'Configuration errors'");
-
 void sendMouse(QWidget& widget, QEvent::Type type, const QPoint& at) {
     QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), Qt::LeftButton,
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
@@ -256,7 +252,7 @@ TEST_F(MenuFormTest, FailedLaunchExplainsAndKeepsTheMenuOpenForAnotherTry) {
     click(*form->Picture1[0]);
 
     EXPECT_EQ(fake.starts.size(), 1u);
-    EXPECT_EQ(fake.informations, QStringList{kLaunchFailure});
+    EXPECT_EQ(fake.informations, QStringList{testsupport::kLaunchFailure});
     EXPECT_FALSE(form->Timer1->isActive());
     EXPECT_TRUE(form->isVisible());
 

@@ -71,10 +71,7 @@ TEST_F(Readme, HoldsTheSectionsTheMessagesPointTo) {
         browserMessage = fake.informations[0];
 
         installer wizard;
-        wizard.Load();
-        wizard.overrideScreenSize({800, 600});
-        wizard.Command1[0]->click();
-        wizard.Command1[1]->click();
+        testsupport::toResolutionStep(wizard, {800, 600});
         resolutionAdvice = installer::textOf(*wizard.Text2[1]);
     }
     gExecutive = nullptr;

@@ -1,87 +1,33 @@
-// The start-up narration: LogLine's console text and file bytes, the narrated start with a
-// configuration present, and a start whose log cannot be created.
+// The start-up narration: the narrated start with a configuration present, with and without its
+// pacing, and a start whose log cannot be created.
+#include "consoleform.h"
 #include "executive.h"
 #include "executivetestaccess.h"
 #include "menu.h"
 #include "orvanemenuform.h"
 #include "testsupport.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
 
+using testsupport::afterDateLine;
 using testsupport::readAll;
-
-// The log file without its first line (the date and time it was opened).
-QByteArray afterDateLine(const QByteArray& log) {
-    const int end = log.indexOf("\r\n");
-    return end < 0 ? QByteArray() : log.mid(end + 2);
-}
 
 class StartupTest : public testsupport::LauncherFolderTest {
 protected:
     QString logPath() const { return folder.filePath("orvanemenu.log"); }
+    void writeConfiguration() const {
+        ASSERT_TRUE(testsupport::writeFile(
+            folder.filePath("orvanemenu.ini"),
+            "platform=3\r\nbrowserpath=/usr/bin/true\r\nscreenwidth=1024\r\n\r\n"));
+    }
 };
-
-TEST_F(StartupTest, LogLineWritesConsoleTextAndFileBytesForBothModes) {
-    {
-        Executive executive(fake);
-        ExecutiveTestAccess::openNarration(executive);
-
-        EXPECT_EQ(ExecutiveTestAccess::LogLine(executive, "A", 0), 0);
-        EXPECT_EQ(executive.consoleWindow()->Text1->text(), QString("\r\nA"));
-        EXPECT_EQ(afterDateLine(readAll(logPath())), QByteArray("\r\nA\r\n"));
-
-        ExecutiveTestAccess::LogLine(executive, "B", 1);
-        EXPECT_EQ(executive.consoleWindow()->Text1->text(), QString("\r\nAB"));
-        EXPECT_EQ(afterDateLine(readAll(logPath())), QByteArray("\r\nA\r\nB\r\n"));
-
-        ExecutiveTestAccess::LogLine(executive, "", 0);
-        EXPECT_EQ(executive.consoleWindow()->Text1->text(), QString("\r\nAB\r\n"));
-        EXPECT_EQ(afterDateLine(readAll(logPath())), QByteArray("\r\nA\r\nB\r\n\r\n\r\n"));
-        ExecutiveTestAccess::closeNarration(executive);
-    }
-}
-
-TEST_F(StartupTest, SlowLogPausesASecondPerLineAndOnlyWhileOn) {
-    Executive executive(fake);
-    ExecutiveTestAccess::openNarration(executive);
-
-    ExecutiveTestAccess::LogLine(executive, "first", 0);
-    ExecutiveTestAccess::LogLine(executive, "second", 1);
-    EXPECT_EQ(fake.pauses, (std::vector<int>{1000, 1000}));
-
-    ExecutiveTestAccess::setSlowLog(executive, false);
-    ExecutiveTestAccess::LogLine(executive, "third", 0);
-    EXPECT_EQ(fake.pauses.size(), 2u);
-    ExecutiveTestAccess::closeNarration(executive);
-}
-
-TEST_F(StartupTest, LogFileIsTruncatedAndFirstLineIsTheDate) {
-    {
-        QFile old(logPath());
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write(QByteArray(4096, 'x'));
-    }
-    Executive executive(fake);
-    ExecutiveTestAccess::openNarration(executive);
-    ExecutiveTestAccess::closeNarration(executive);
-
-    const QByteArray log = readAll(logPath());
-    EXPECT_FALSE(log.contains('x'));
-    EXPECT_TRUE(log.endsWith("\r\n"));
-    EXPECT_EQ(log.count("\r\n"), 1);
-}
 
 // The narration of a start that finds its configuration, line by line in the file and on the
 // console, with the pauses it takes.
 TEST_F(StartupTest, NarratesAStartWithAConfigurationPresent) {
-    {
-        QFile ini(folder.filePath("orvanemenu.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("platform=3\r\nbrowserpath=/usr/bin/true\r\nscreenwidth=1024\r\n\r\n");
-    }
+    writeConfiguration();
     {
         Executive executive(fake);
         gExecutive = &executive;
@@ -123,6 +69,19 @@ TEST_F(StartupTest, NarratesAStartWithAConfigurationPresent) {
         EXPECT_TRUE(fake.errors.isEmpty());
         executive.menuWindow()->hide();
     }
+}
+
+// Without slow log the lines follow each other at once; the pause before the menu stays.
+TEST_F(StartupTest, WithoutSlowLogOnlyThePauseBeforeTheMenuIsLeft) {
+    writeConfiguration();
+    Executive executive(fake);
+    gExecutive = &executive;
+    ExecutiveTestAccess::setSlowLog(executive, false);
+    executive.InitializeExecutive();
+
+    EXPECT_EQ(fake.pauses, std::vector<int>{3000});
+    EXPECT_TRUE(readAll(logPath()).endsWith("\r\nStarting Game Launcher...\r\n"));
+    executive.menuWindow()->hide();
 }
 
 // A launcher folder where the log cannot be created: the run-time error report, and the

@@ -102,11 +102,8 @@ TEST_F(TextFit, EveryTextFitsItsControl) {
     {
         std::vector<Shown> shown;
         installer wizard;
-        wizard.Load();
         // The longest texts the resolution step can show.
-        wizard.overrideScreenSize({800, 600});
-        wizard.Command1[0]->click();
-        wizard.Command1[1]->click();
+        testsupport::toResolutionStep(wizard, {800, 600});
         wizard.show();
 
         const auto name = [](const char* group, int index) {

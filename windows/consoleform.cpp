@@ -1,15 +1,15 @@
 #include "consoleform.h"
 
 #include "menu.h"
+#include "producticon.h"
 #include "twips.h"
 
-#include "producticon.h"
 #include <QPalette>
 
 consoleform::consoleform(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      Text1(new ConsoleTextBox(this)) {
+      Text1(new ConsoleTextBox(this)), mLoad(new FormLoad(*this, [this] { Form_Load(); })) {
     // Qt::Tool keeps the window out of the task bar; the fixed size and the hints leave it
     // without minimise and maximise buttons.
     setFixedSize(twips::toPixels(6735), twips::toPixels(5025));
@@ -24,18 +24,6 @@ consoleform::consoleform(QWidget* parent)
     textPalette.setColor(QPalette::Base, Qt::black);
     textPalette.setColor(QPalette::Text, QColor(0, 255, 0));
     Text1->setPalette(textPalette);
-}
-
-void consoleform::Load() {
-    if (mLoaded)
-        return;
-    mLoaded = true;
-    Form_Load();
-}
-
-void consoleform::showEvent(QShowEvent* event) {
-    Load();
-    QWidget::showEvent(event);
 }
 
 void consoleform::Form_Load() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "consoletextbox.h"
+#include "formload.h"
 
 #include <QWidget>
 
@@ -11,7 +12,7 @@ public:
     explicit consoleform(QWidget* parent = nullptr);
 
     // Runs Form_Load once; showing the window loads it first.
-    void Load();
+    void Load() { mLoad->load(); }
 
     // Gives back the window-system resources of a console that is closed for good: its native
     // window and the buffer it is drawn into (half a megabyte at its size). The form and its text
@@ -20,11 +21,8 @@ public:
 
     ConsoleTextBox* Text1;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void Form_Load();
 
-    bool mLoaded = false;
+    FormLoad* mLoad;
 };

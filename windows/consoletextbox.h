@@ -2,6 +2,8 @@
 // it as lines, with the newest line kept in view.
 #pragma once
 
+#include "startuplog.h"
+
 #include <QWidget>
 
 class QAbstractScrollArea;
@@ -9,9 +11,7 @@ class QPlainTextEdit;
 
 class ConsoleTextBox : public QWidget {
 public:
-    // How a record joins the text: on a line of its own (a CR LF goes before it) or continuing
-    // the line the previous record ended on.
-    enum class Record { NewLine, Continued };
+    using Record = StartupLog::Record;
 
     explicit ConsoleTextBox(QWidget* parent = nullptr);
 

@@ -30,6 +30,88 @@ constexpr int kOptimalWidth = 1024;
 const char* const kPlatforms[] = {"Windows 95", "Windows 98", "Windows Me", "Windows NT",
                                   "Windows 2000"};
 
+struct Twips {
+    int left, top, width, height;
+    QRect pixels() const { return twips::rect(left, top, width, height); }
+};
+
+// The three borderless frames, one per step, in the dialog.
+constexpr std::array<Twips, 3> kStepFrames{{
+    {120, 120, 5820, 4548},
+    {240, 240, 5700, 4425},
+    {120, 120, 5820, 4548},
+}};
+
+// What a step's control is; each kind fills its own control array (or the one control of its
+// name) at `index`.
+enum class Control {
+    Picture,         // imgStep
+    Title,           // lblStep
+    Intro,           // Label1
+    Instructions,    // Label2
+    Caption,         // Label3
+    List,            // Combo1
+    PathBox,         // Text1
+    Browse,          // command2
+    ResolutionBox,   // Text2, one line
+    InstructionsBox, // Text2, several lines
+    Next,            // Command1
+};
+
+struct ControlLayout {
+    int step; // the frame it sits in
+    Control kind;
+    int index;
+    Twips at; // in its frame
+    const char* text;
+};
+
+// The controls of the three steps, in tab order within each step.
+// clang-format off
+constexpr ControlLayout kStepControls[] = {
+    // Step 1: platform.
+    {0, Control::Picture,         0, {240, 240, 2028, 1908},   ""},
+    {0, Control::Title,           0, {2400, 240, 3120, 276},   "Platform"},
+    {0, Control::Intro,           0, {2400, 600, 3132, 612},
+     "The Game Launcher needs to know what kind of system it is running on in order to optimize "
+     "Orvane(tm).  "},
+    {0, Control::Instructions,    0, {2400, 1440, 3252, 732},
+     "Please select your platform from the drop down list.  The platform the Game Launcher "
+     "thinks it is running on is pre-selected. "},
+    {0, Control::List,            0, {1320, 2640, 3012, 288},  ""},
+    {0, Control::Next,            0, {4680, 4080, 1092, 372},  "Next >"},
+
+    // Step 2: browser.
+    {1, Control::Picture,         1, {120, 120, 2052, 1932},   ""},
+    {1, Control::Title,           1, {2280, 0, 3120, 276},     "Browser Type and Location"},
+    {1, Control::Intro,           1, {2280, 360, 3132, 612},
+     "Velisks(tm) require a standards-compliant browser in order to run properly.  "},
+    {1, Control::Instructions,    1, {2280, 840, 3252, 372},
+     "Please select your installed browser from the drop-down list.  "},
+    {1, Control::Instructions,    2, {2280, 1320, 3252, 612},
+     "If no browsers appear in the drop down list, you can locate your browser program with the "
+     "browse button. "},
+    {1, Control::List,            1, {0, 2160, 5652, 288},     ""},
+    {1, Control::PathBox,         0, {0, 2640, 4452, 372},     ""},
+    {1, Control::Browse,          0, {4560, 2640, 1092, 372},  "Browse"},
+    {1, Control::Next,            1, {4560, 3960, 1092, 372},  "Next >"},
+
+    // Step 3: screen resolution.
+    {2, Control::Picture,         2, {240, 240, 2052, 1932},   ""},
+    {2, Control::Title,           2, {2400, 240, 3120, 276},   "Current Screen Resolution"},
+    {2, Control::Intro,           2, {2400, 600, 3132, 372},
+     "Orvane(tm) is designed to run at a certain screen size."},
+    {2, Control::Instructions,    3, {2400, 1320, 3252, 852},
+     "The Game Launcher has determined your screen resolution below.  There may be additional "
+     "instructions for properly running Orvane(tm). "},
+    {2, Control::Caption,         0, {240, 2280, 1812, 372},   "Current Screen Resolution: "},
+    {2, Control::ResolutionBox,   0, {1440, 2280, 3972, 372},  ""},
+    {2, Control::Caption,         1, {240, 2760, 1092, 612},   "Additional Instructions: "},
+    {2, Control::InstructionsBox, 1, {1440, 2760, 3972, 1092}, ""},
+    {2, Control::Next,            2, {4680, 4080, 1092, 372},  "Next >"},
+};
+// clang-format on
+
 QPushButton* makeButton(QWidget* parent, const QString& text, const QRect& geometry) {
     auto* button = new QPushButton(text, parent);
     button->setGeometry(geometry);
@@ -155,84 +237,67 @@ template <typename Handler> void installer::guarded(Handler&& handler) {
     }
 }
 
-installer::installer(QWidget* parent) : QDialog(parent) {
+installer::installer(QWidget* parent)
+    : QDialog(parent), mLoad(new FormLoad(*this, [this] { Form_Load(); })) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(QStringLiteral("Orvane Configuration Installer"));
     setWindowIcon(productIcon());
     setFont(layoutFont(kTextPoints, QFont::Condensed));
     resize(twips::toPixels(6060), twips::toPixels(5250));
 
-    // Created in tab order: the frames first, then Cancel.
-    fraStep[0] = makeStepFrame(this, twips::rect(120, 120, 5820, 4548));
-    fraStep[1] = makeStepFrame(this, twips::rect(240, 240, 5700, 4425));
-    fraStep[2] = makeStepFrame(this, twips::rect(120, 120, 5820, 4548));
-
-    // Step 1: platform.
-    QFrame* step = fraStep[0];
-    imgStep[0] = makeStepPicture(step, twips::rect(240, 240, 2028, 1908));
-    lblStep[0] = makeStepTitle(step, QStringLiteral("Platform"), twips::rect(2400, 240, 3120, 276));
-    Label1[0] = makeLabel(step,
-                          QStringLiteral("The Game Launcher needs to know what kind of system it "
-                                         "is running on in order to optimize Orvane(tm).  "),
-                          twips::rect(2400, 600, 3132, 612));
-    Label2[0] = makeLabel(step,
-                          QStringLiteral("Please select your platform from the drop down list.  "
-                                         "The platform the Game Launcher thinks it is running on "
-                                         "is pre-selected. "),
-                          twips::rect(2400, 1440, 3252, 732));
-    Combo1[0] = makeDropDown(step, twips::rect(1320, 2640, 3012, 288));
-    Command1[0] = makeButton(step, QStringLiteral("Next >"), twips::rect(4680, 4080, 1092, 372));
-
-    // Step 2: browser.
-    step = fraStep[1];
-    imgStep[1] = makeStepPicture(step, twips::rect(120, 120, 2052, 1932));
-    lblStep[1] = makeStepTitle(step, QStringLiteral("Browser Type and Location"),
-                               twips::rect(2280, 0, 3120, 276));
-    Label1[1] = makeLabel(step,
-                          QStringLiteral("Velisks(tm) require a standards-compliant browser in "
-                                         "order to run properly.  "),
-                          twips::rect(2280, 360, 3132, 612));
-    Label2[1] = makeLabel(
-        step, QStringLiteral("Please select your installed browser from the drop-down list.  "),
-        twips::rect(2280, 840, 3252, 372));
-    Label2[2] = makeLabel(step,
-                          QStringLiteral("If no browsers appear in the drop down list, you can "
-                                         "locate your browser program with the browse button. "),
-                          twips::rect(2280, 1320, 3252, 612));
-    Combo1[1] = makeDropDown(step, twips::rect(0, 2160, 5652, 288));
-    Text1 = new QLineEdit(step);
-    Text1->setGeometry(twips::rect(0, 2640, 4452, 372));
-    command2 = makeButton(step, QStringLiteral("Browse"), twips::rect(4560, 2640, 1092, 372));
-    Command1[1] = makeButton(step, QStringLiteral("Next >"), twips::rect(4560, 3960, 1092, 372));
-
-    // Step 3: screen resolution.
-    step = fraStep[2];
-    imgStep[2] = makeStepPicture(step, twips::rect(240, 240, 2052, 1932));
-    lblStep[2] = makeStepTitle(step, QStringLiteral("Current Screen Resolution"),
-                               twips::rect(2400, 240, 3120, 276));
-    Label1[2] =
-        makeLabel(step, QStringLiteral("Orvane(tm) is designed to run at a certain screen size."),
-                  twips::rect(2400, 600, 3132, 372));
-    Label2[3] = makeLabel(step,
-                          QStringLiteral("The Game Launcher has determined your screen resolution "
-                                         "below.  There may be additional instructions for "
-                                         "properly running Orvane(tm). "),
-                          twips::rect(2400, 1320, 3252, 852));
-    Label3[0] = makeLabel(step, QStringLiteral("Current Screen Resolution: "),
-                          twips::rect(240, 2280, 1812, 372));
-    // One line: Return in it must not break the resolution over two.
-    mResolution = new QLineEdit(step);
-    mResolution->setGeometry(twips::rect(1440, 2280, 3972, 372));
-    Text2[0] = mResolution;
+    // Created in tab order: the frames with their controls first, then Cancel.
+    for (std::size_t step = 0; step < fraStep.size(); ++step)
+        fraStep[step] = makeStepFrame(this, kStepFrames[step].pixels());
+    for (const ControlLayout& control : kStepControls) {
+        QWidget* const frame = fraStep[control.step];
+        const QRect at = control.at.pixels();
+        const QString text = QString::fromLatin1(control.text);
+        const auto index = static_cast<std::size_t>(control.index);
+        switch (control.kind) {
+        case Control::Picture:
+            imgStep[index] = makeStepPicture(frame, at);
+            break;
+        case Control::Title:
+            lblStep[index] = makeStepTitle(frame, text, at);
+            break;
+        case Control::Intro:
+            Label1[index] = makeLabel(frame, text, at);
+            break;
+        case Control::Instructions:
+            Label2[index] = makeLabel(frame, text, at);
+            break;
+        case Control::Caption:
+            Label3[index] = makeLabel(frame, text, at);
+            break;
+        case Control::List:
+            Combo1[index] = makeDropDown(frame, at);
+            break;
+        case Control::PathBox:
+            Text1 = new QLineEdit(frame);
+            Text1->setGeometry(at);
+            break;
+        case Control::Browse:
+            command2 = makeButton(frame, text, at);
+            break;
+        case Control::ResolutionBox:
+            // One line: Return in it must not break the resolution over two.
+            mResolution = new QLineEdit(frame);
+            mResolution->setGeometry(at);
+            Text2[index] = mResolution;
+            break;
+        case Control::InstructionsBox:
+            mInstructions = new TextBox(frame);
+            mInstructions->setGeometry(at);
+            Text2[index] = mInstructions;
+            break;
+        case Control::Next:
+            Command1[index] = makeButton(frame, text, at);
+            break;
+        }
+    }
     // The resolution box lies over the right end of its label; the label wraps its text within
     // the part left uncovered.
     Label3[0]->setContentsMargins(0, 0, Label3[0]->geometry().right() + 1 - Text2[0]->x(), 0);
-    Label3[1] = makeLabel(step, QStringLiteral("Additional Instructions: "),
-                          twips::rect(240, 2760, 1092, 612));
-    mInstructions = new TextBox(step);
-    mInstructions->setGeometry(twips::rect(1440, 2760, 3972, 1092));
-    Text2[1] = mInstructions;
-    Command1[2] = makeButton(step, QStringLiteral("Next >"), twips::rect(4680, 4080, 1092, 372));
 
     Command3 = makeButton(this, QStringLiteral("Cancel"), twips::rect(4800, 4680, 1092, 372));
 
@@ -248,16 +313,7 @@ installer::installer(QWidget* parent) : QDialog(parent) {
     connect(Command3, &QPushButton::clicked, this, [this] { guarded([&] { Command3_Click(); }); });
 }
 
-void installer::Load() {
-    if (mLoaded)
-        return;
-    mLoaded = true;
-    Form_Load();
-}
-
 void installer::showEvent(QShowEvent* event) {
-    if (!mLoaded)
-        guarded([&] { Load(); });
     QDialog::showEvent(event);
     if (QWindow* native = windowHandle())
         connect(native, &QWindow::screenChanged, this, &installer::loadStepPictures,

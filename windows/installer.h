@@ -3,6 +3,8 @@
 // the choices to the Executive and unloads the window; Cancel ends the program.
 #pragma once
 
+#include "formload.h"
+
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QSize>
@@ -33,8 +35,8 @@ public:
     explicit installer(QWidget* parent = nullptr);
 
     // Runs Form_Load the first time; later calls do nothing. Showing the window loads it too.
-    void Load();
-    bool isLoaded() const { return mLoaded; }
+    void Load() { mLoad->load(); }
+    bool isLoaded() const { return mLoad->loaded(); }
 
     // The choices so far; handed to the Executive only when the last step finishes.
     qint16 platformChoice() const { return mPlatform; }
@@ -83,7 +85,7 @@ private:
     // Runs an event handler, reporting a run-time error instead of letting it reach the event loop.
     template <typename Handler> void guarded(Handler&& handler);
 
-    bool mLoaded = false;
+    FormLoad* mLoad;
     qint16 mPlatform = 0;
     QString mBrowserPath;
     qint32 mScreenHeight = 0;

@@ -27,8 +27,8 @@ struct CoverLayout {
 
 // Each volume has a colour and a grey cover stacked at the same place; which one shows is
 // settled by the Executive's volume check at load time. The index split between colour and grey
-// is not uniform (volume 1 colour is 0, volumes 2 and 3 grey are 1 and 2), and the Executive and
-// the click handler both rely on these exact indexes.
+// is not uniform (volume 1 colour is 0, volumes 2 and 3 grey are 1 and 2): the indexes are the
+// control array's, which the click handler receives.
 constexpr std::array<CoverLayout, 10> kCovers{{
     {120, 120, 1530, 2310, ":/covers/volume1.png", false, 0, true},
     {1680, 120, 1515, 2265, ":/covers/volume2-grey.png", true, 1, false},
@@ -42,9 +42,35 @@ constexpr std::array<CoverLayout, 10> kCovers{{
     {6360, 120, 1515, 2265, ":/covers/volume5-grey.png", true, 4, false},
 }};
 
+// A colour and a grey cover for each volume.
+constexpr int kVolumes = static_cast<int>(kCovers.size() / 2);
+
+// The index of a volume's colour or grey cover.
+constexpr int coverOf(int volume, bool colour) {
+    for (std::size_t i = 0; i < kCovers.size(); ++i) {
+        if (kCovers[i].volume == volume && kCovers[i].colour == colour)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 // Keyboard order: volume by volume from the left; of each stacked pair only the shown cover
 // takes the focus.
-constexpr std::array<int, 10> kTabOrder{0, 5, 1, 6, 2, 7, 3, 8, 4, 9};
+constexpr std::array<int, kCovers.size()> tabOrder() {
+    std::array<int, kCovers.size()> order{};
+    std::size_t next = 0;
+    for (int volume = 0; volume < kVolumes; ++volume) {
+        for (std::size_t i = 0; i < kCovers.size(); ++i) {
+            if (kCovers[i].volume == volume)
+                order[next++] = static_cast<int>(i);
+        }
+    }
+    return order;
+}
+constexpr std::array<int, kCovers.size()> kTabOrder = tabOrder();
+
+// Only the first volume ships with the launcher: its colour cover is the one that launches.
+constexpr int kLaunchingCover = coverOf(0, true);
 
 struct LabelLayout {
     int left, top, width, height; // twips
@@ -65,7 +91,8 @@ constexpr qint16 kCountdownTicks = 3;
 
 orvanemenuform::orvanemenuform(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      mLoad(new FormLoad(*this, [this] { Form_Load(); })) {
     setFixedSize(554, 315);
     setWindowIcon(productIcon());
     // The shortest title boxes are 13 pixels high: one line of 8.25-point text.
@@ -129,15 +156,6 @@ orvanemenuform::orvanemenuform(QWidget* parent)
 
 orvanemenuform::~orvanemenuform() = default;
 
-void orvanemenuform::Load() {
-    if (mLoaded)
-        return;
-    // Marked first: a failing load leaves the window loaded, as a second attempt would only
-    // repeat the same failure.
-    mLoaded = true;
-    Form_Load();
-}
-
 void orvanemenuform::Form_Load() {
     LaunchCountdown = kCountdownTicks;
     menu::CenterOnScreen(*this);
@@ -145,9 +163,14 @@ void orvanemenuform::Form_Load() {
     gExecutive->checkvolumes(*this);
 }
 
+void orvanemenuform::showInstalled(int volume) {
+    Picture1[coverOf(volume, false)]->setVisible(false);
+    Picture1[coverOf(volume, true)]->setVisible(true);
+}
+
 void orvanemenuform::Picture1_Click(int Index) {
     try {
-        if (Index == 0) {
+        if (Index == kLaunchingCover) {
             const QString url = gExecutive->volumeStartPageUrl();
             mLastCommandLine = mBrowserPath + QLatin1Char(' ') + url;
             // Program and argument stay apart: the browser path may contain spaces, and no shell
@@ -186,19 +209,10 @@ void orvanemenuform::Timer1_Timer() {
     }
 }
 
-void orvanemenuform::setVisible(bool visible) {
-    // Loading before the window appears lets the load place it and pick the covers unseen.
-    if (visible && !mLoaded) {
-        try {
-            Load();
-        } catch (const RuntimeError& error) {
-            gExecutive->ReportRuntimeError(error);
-            return;
-        }
-    }
-    QWidget::setVisible(visible);
-    if (visible)
-        focusFirstCover();
+void orvanemenuform::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The load, run as the window is shown, has picked the covers by now.
+    focusFirstCover();
 }
 
 void orvanemenuform::focusFirstCover() {

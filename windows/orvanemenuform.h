@@ -6,6 +6,7 @@
 #pragma once
 
 // The controls are public, so users of the window get their full types.
+#include "formload.h"
 #include "picturebox.h"
 
 #include <QLabel>
@@ -23,8 +24,12 @@ public:
 
     // Runs Form_Load the first time; later calls do nothing. Showing a window that was not loaded
     // loads it first.
-    void Load();
-    bool isLoaded() const { return mLoaded; }
+    void Load() { mLoad->load(); }
+    bool isLoaded() const { return mLoad->loaded(); }
+
+    // Shows volume `volume`'s colour cover in place of its grey one (volumes 0 to 4, left to
+    // right).
+    void showInstalled(int volume);
 
     // The shared click handler of the ten covers.
     void Picture1_Click(int Index);
@@ -45,9 +50,8 @@ public:
     PictureBox* Picture2 = nullptr;
     std::array<QLabel*, 5> Label1{};
 
-    void setVisible(bool visible) override;
-
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -57,7 +61,7 @@ private:
     // Gives the keyboard focus to the leftmost shown cover, unless a shown control has it.
     void focusFirstCover();
 
-    bool mLoaded = false;
+    FormLoad* mLoad;
     QString mBrowserPath;
     QString mLastCommandLine;
     qint16 LaunchCountdown = 0;

@@ -36,16 +36,15 @@ expect_centred "$wizard" "wizard" 404 350
 
 # Step 1 (platform) as offered; step 2: the browser path typed into its text box; step 3 as
 # offered. The step frames swap in place, so a short settle after each click suffices.
-next_x=356 next_y=292
-click_at "$wizard" "$next_x" "$next_y"
+click_at "$wizard" "${WIZARD_NEXT[@]}"
 sleep 1
-click_at "$wizard" 164 204
+click_at "$wizard" "${WIZARD_PATH_BOX[@]}"
 sleep 0.3
 xdotool type --delay 10 "$browser"
 sleep 0.3
-click_at "$wizard" "$next_x" "$next_y"
+click_at "$wizard" "${WIZARD_NEXT[@]}"
 sleep 1
-click_at "$wizard" "$next_x" "$next_y"
+click_at "$wizard" "${WIZARD_NEXT[@]}"
 
 menu=$(wait_window "$VERSION_CAPTION" 30 554)
 note "menu up"
@@ -78,9 +77,9 @@ RECORDS+=("1:The Game Launcher cannot find the initialization file."
 expect_log "$launcher/orvanemenu.log" "${RECORDS[@]}"
 note "configuration and log checked"
 
-# Cover 0 (top left, 102x154 at 8,8) opens the sample volume; the countdown then ends the program.
+# Cover 0 (volume 1, top left) opens the sample volume; the countdown then ends the program.
 [[ ! -e "$ORVANE_E2E_RECORD" ]] || fail "the browser was started before any click"
-click_at "$menu" 59 85
+click_at "$menu" "${MENU_COVER_1[@]}"
 clicked_ms=$(($(date +%s%N) / 1000000))
 wait_program_exit 20
 ended_ms=$(($(date +%s%N) / 1000000))

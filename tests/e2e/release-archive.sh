@@ -2,15 +2,17 @@
 # The release archive as a player gets it: made by scripts/release.sh, unpacked into a folder whose
 # path has a space, an apostrophe and non-ASCII letters, it holds exactly the listed files under
 # one top folder, a stripped program and a menu entry that desktop-file-validate accepts. Started
-# the way a desktop starts that entry (through a link to it elsewhere, from another working
-# folder) with a configuration naming a stand-in browser, the program narrates into a log in its
-# own folder, shows the menu, and a click on the first cover opens the unpacked sample page.
+# through that entry by a desktop's own launcher (gtk-launch, finding the entry by its name
+# through a link in an applications folder, as a desktop menu does) from another working folder,
+# with a configuration naming a stand-in browser, the program narrates into a log in its own
+# folder, shows the menu, a click on the first cover opens the unpacked sample page, and the
+# folder then holds nothing but the archive's files, the configuration and the log.
 # Usage: release-archive.sh <release build folder> <archive file name> <expected file list>
 source "$(dirname "$0")/lib.sh"
 release_build=$1 archive_name=$2 expected_list=$3
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
-require_tools desktop-file-validate readelf tar
+require_tools desktop-file-validate readelf tar gtk-launch
 
 note "making the archive"
 "$top/scripts/release.sh" "$release_build" >"$E2E_TEMP/release.out" 2>&1 || {
@@ -47,30 +49,39 @@ export ORVANE_E2E_RECORD="$E2E_TEMP/browser record"
 write_configuration "$launcher/orvanemenu.ini" "$browser"
 cp "$launcher/orvanemenu.ini" "$E2E_TEMP/ini.before"
 
-# The entry as a player adds it to the menu: a link in another folder.
-mkdir "$E2E_TEMP/applications" "$E2E_TEMP/elsewhere"
-entry="$E2E_TEMP/applications/orvanemenu.desktop"
-ln -s "$launcher/orvanemenu.desktop" "$entry"
-mapfile -d '' command < <(python3 "$here/desktop-exec.py" "$entry" "$entry")
-((${#command[@]})) || fail "no command in the menu entry"
+# The entry as the README has a player add it to the menu: a link in their applications folder.
+mkdir -p "$E2E_TEMP/data/applications" "$E2E_TEMP/elsewhere"
+ln -s "$launcher/orvanemenu.desktop" "$E2E_TEMP/data/applications/orvanemenu.desktop"
 
 start_xvfb
 note "starting the program through its menu entry"
 cd "$E2E_TEMP/elsewhere"
-start_program "${command[@]}"
+# The launcher leaves the program detached; reap.py adopts it to collect its exit status. No
+# session bus to reach (and none started on the way) and no accessibility bridge for the launcher.
+start_program env XDG_DATA_HOME="$E2E_TEMP/data" NO_AT_BRIDGE=1 \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TEMP/no-session-bus" \
+    python3 "$here/reap.py" gtk-launch orvanemenu
 menu=$(wait_window "$VERSION_CAPTION" 60 554)
 note "menu up"
 
-configured_start_records "$launcher" "$browser"
-expect_log "$launcher/orvanemenu.log" "${RECORDS[@]}"
-cmp -s "$E2E_TEMP/ini.before" "$launcher/orvanemenu.ini" || fail "reading changed the configuration"
-[[ -z "$(ls -A "$E2E_TEMP/elsewhere")" ]] || fail "the program wrote into its working folder"
+expect_configured_start "$launcher" "$browser"
 
 # Cover 0 (top left) opens the sample volume; the countdown then ends the program.
-click_at "$menu" 59 85
+click_at "$menu" "${MENU_COVER_1[@]}"
 wait_program_exit 20
 note "program ended with status $PROGRAM_STATUS"
 [[ "$PROGRAM_STATUS" == 0 ]] || fail "exit status $PROGRAM_STATUS after the launch, expected 0"
 python3 "$here/check-browser-record.py" "$ORVANE_E2E_RECORD" \
     "$launcher/ambertides/start.html" || fail "the browser was not started on the unpacked page"
+
+# The entry runs the program in its own folder, so a file written into the working folder instead
+# of beside the program would land here too.
+(cd "$launcher" && find . -mindepth 1 \( -type d -printf '%P/\n' -o -printf '%P\n' \) |
+    LC_ALL=C sort) >"$E2E_TEMP/folder.after"
+(sed -e '/^#/d' -e '/^$/d' "$expected_list" && printf '%s\n' orvanemenu.ini orvanemenu.log) |
+    LC_ALL=C sort >"$E2E_TEMP/folder.expected"
+if ! cmp -s "$E2E_TEMP/folder.expected" "$E2E_TEMP/folder.after"; then
+    diff "$E2E_TEMP/folder.expected" "$E2E_TEMP/folder.after" >&2 || true
+    fail "the launcher folder holds other files after the run (- expected, + actual)"
+fi
 note "done"

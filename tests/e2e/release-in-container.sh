@@ -31,6 +31,7 @@ cp "$archive" "$shared/"
 install_recorder "$browser"
 # Unpacking adds the archive's files beside it.
 write_configuration "$launcher/orvanemenu.ini" "$browser"
+cp "$launcher/orvanemenu.ini" "$E2E_TEMP/ini.before"
 cat >"$shared/player.sh" <<EOF
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
@@ -52,11 +53,10 @@ start_program "$top/scripts/container.sh" --display --bind "$shared:$shared" "$r
 menu=$(wait_window "$VERSION_CAPTION" 900 554)
 note "menu up"
 
-configured_start_records "$launcher" "$browser"
-expect_log "$launcher/orvanemenu.log" "${RECORDS[@]}"
+expect_configured_start "$launcher" "$browser"
 [[ -z "$(ls -A "$shared/elsewhere")" ]] || fail "the program wrote into its working folder"
 
-click_at "$menu" 59 85
+click_at "$menu" "${MENU_COVER_1[@]}"
 wait_program_exit 60
 note "container ended with status $PROGRAM_STATUS"
 [[ "$PROGRAM_STATUS" == 0 ]] || fail "exit status $PROGRAM_STATUS after the launch, expected 0"

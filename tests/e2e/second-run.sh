@@ -38,12 +38,10 @@ done
 note "menu up"
 [[ -n "$console_seen" ]] || fail "the console never showed"
 
-configured_start_records "$launcher" "$browser"
-expect_log "$launcher/orvanemenu.log" "${RECORDS[@]}"
-cmp -s "$E2E_TEMP/ini.before" "$launcher/orvanemenu.ini" || fail "reading changed the configuration"
+expect_configured_start "$launcher" "$browser"
 
 # Cover 1 is the second volume's grey cover (not installed): only the countdown runs.
-click_at "$menu" 162 83
+click_at "$menu" "${MENU_COVER_2[@]}"
 wait_program_exit 20
 note "program ended with status $PROGRAM_STATUS"
 [[ "$PROGRAM_STATUS" == 0 ]] || fail "exit status $PROGRAM_STATUS, expected 0"
