@@ -18,8 +18,10 @@ run | test)
     fi
     ;;
 windows)
-    packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 wine cmake ninja-build
-              googletest)
+    # fonts-wine has Tahoma, the face behind Windows' dialog face, which the windows are laid
+    # out in; without it Wine sets their text in a serif fallback.
+    packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 wine fonts-wine cmake
+              ninja-build googletest)
     ;;
 qt-windows)
     packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix cmake ninja-build dpkg-dev
