@@ -12,7 +12,8 @@ build=${1:-"$top/build-windows-release"}
 list="$top/scripts/windows-release-files.txt"
 started=$(date +%s)
 
-qt=$("$top/scripts/build-qt-windows.sh" | tail -n 1)
+# Its progress goes to the terminal; its last line is where Qt is.
+qt=$("$top/scripts/build-qt-windows.sh" | tee /dev/stderr | tail -n 1)
 "$top/scripts/deps.sh" windows
 qt_ready=$(date +%s)
 
