@@ -8,6 +8,8 @@
 # A cache holding the completion marker of this exact build is reused; anything else there (a build
 # cut short, another version, other options) is removed and built again. The marker is written
 # last, so a failed build never leaves a folder that looks complete. About 40 minutes on two cores.
+# An interrupted build of the same source and options resumes where it stopped (Ninja rebuilds
+# whatever it had not finished).
 #
 #   scripts/build-qt-windows.sh            build, or reuse a complete cache; prints its path last
 #   scripts/build-qt-windows.sh --prefix   print the path of a complete cache, or fail (no build)
@@ -65,9 +67,16 @@ is_complete() { # <prefix> <debian version>
         [[ -f "$1/lib/cmake/Qt6/qt.toolchain.cmake" ]]
 }
 
+# Debian's upstream part of a version, without epoch or revision: 6.4.2 of 6.4.2+dfsg-10.
+upstream_of() {
+    local upstream=${1%%+*}
+    upstream=${upstream%-*}
+    echo "${upstream#*:}"
+}
+
 if [[ "${1:-}" == --prefix ]]; then
     version=$(host_version) || { echo "build-qt-windows: no Qt host tools installed" >&2; exit 1; }
-    prefix=$(cache_for "${version%%+*}")
+    prefix=$(cache_for "$(upstream_of "$version")")
     is_complete "$prefix" "$version" || {
         echo "build-qt-windows: no complete Qt for Windows in $prefix" >&2
         exit 1
@@ -82,9 +91,7 @@ fi
 started=$(date +%s)
 "$top/scripts/deps.sh" qt-windows
 version=$(host_version)
-upstream=${version%%+*}
-# Epochs are not part of Debian's source file names.
-upstream=${upstream#*:}
+upstream=$(upstream_of "$version")
 prefix=$(cache_for "$upstream")
 
 if is_complete "$prefix" "$version"; then
@@ -99,9 +106,19 @@ rm -rf "$prefix"
 
 work="$cache_root/qt-$upstream-windows-x86_64.work"
 log="$cache_root/qt-$upstream-windows-x86_64.log"
-rm -rf "$work"
-mkdir -p "$work" "$cache_root"
-: >"$log"
+# The key a configured build folder carries: the same text as the completion marker.
+resume_key="$work/configured"
+resume=no
+if [[ -f "$resume_key" && "$(cat "$resume_key")" == "$(marker_text "$version")" &&
+    -f "$work/build/build.ninja" ]]; then
+    resume=yes
+    echo "build-qt-windows: resuming the interrupted build in $work"
+    echo "--- resumed $(date -u '+%Y-%m-%d %H:%M:%S') ---" >>"$log"
+else
+    rm -rf "$work"
+    mkdir -p "$work" "$cache_root"
+    : >"$log"
+fi
 
 fail() {
     echo "build-qt-windows: $1; the last lines of $log:" >&2
@@ -113,62 +130,78 @@ fail() {
 
 # --- source: apt-get source through a private apt state with deb-src made from the machine's own
 # deb entries, so the system's apt configuration is left untouched ------------------------------
-apt_dir="$work/apt"
-mkdir -p "$apt_dir/parts" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-: >"$apt_dir/sources.list"
-shopt -s nullglob
-for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [[ -f $file ]] || continue
-    sed -n 's/^[[:space:]]*deb\([[:space:]]\)/deb-src\1/p' "$file" >>"$apt_dir/sources.list"
-done
-index=0
-for file in /etc/apt/sources.list.d/*.sources; do
-    index=$((index + 1))
-    # Each enabled stanza whose types include deb becomes one of type deb-src.
-    awk 'BEGIN { RS = ""; ORS = "\n\n" }
-         {
-             n = split($0, lines, "\n"); keep = 0; out = ""
-             for (i = 1; i <= n; i++) {
-                 if (lines[i] ~ /^Types:/) {
-                     if (lines[i] ~ /[[:space:]]deb([[:space:]]|$)/) keep = 1
-                     lines[i] = "Types: deb-src"
+fetch_source() {
+    apt_dir="$work/apt"
+    mkdir -p "$apt_dir/parts" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+    : >"$apt_dir/sources.list"
+    shopt -s nullglob
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [[ -f $file ]] || continue
+        sed -n 's/^[[:space:]]*deb\([[:space:]]\)/deb-src\1/p' "$file" >>"$apt_dir/sources.list"
+    done
+    index=0
+    for file in /etc/apt/sources.list.d/*.sources; do
+        index=$((index + 1))
+        # Each enabled stanza whose types include deb becomes one of type deb-src.
+        awk 'BEGIN { RS = ""; ORS = "\n\n" }
+             {
+                 n = split($0, lines, "\n"); keep = 0; out = ""
+                 for (i = 1; i <= n; i++) {
+                     if (lines[i] ~ /^Types:/) {
+                         if (lines[i] ~ /[[:space:]]deb([[:space:]]|$)/) keep = 1
+                         lines[i] = "Types: deb-src"
+                     }
+                     if (lines[i] ~ /^Enabled:[[:space:]]*no/) keep = 0
+                     out = out lines[i] "\n"
                  }
-                 if (lines[i] ~ /^Enabled:[[:space:]]*no/) keep = 0
-                 out = out lines[i] "\n"
-             }
-             if (keep) printf "%s\n", out
-         }' \
-        "$file" >"$apt_dir/parts/source-$index.sources"
-done
-shopt -u nullglob
-apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/parts"
-             -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
-             -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=)
-echo "build-qt-windows: fetching the source of qt6-base $version"
-# An unreachable third-party index must not stop the fetch from Debian's own.
-apt-get "${apt_options[@]}" update >>"$log" 2>&1 || echo "build-qt-windows: apt-get update warned" >>"$log"
-(cd "$work" && apt-get "${apt_options[@]}" source --download-only "qt6-base=$version") >>"$log" 2>&1 ||
-    fail "apt-get source qt6-base=$version failed"
+                 if (keep) printf "%s\n", out
+             }' \
+            "$file" >"$apt_dir/parts/source-$index.sources"
+    done
+    shopt -u nullglob
+    apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list"
+                 -o "Dir::Etc::SourceParts=$apt_dir/parts" -o "Dir::State::Lists=$apt_dir/lists"
+                 -o "Dir::Cache=$apt_dir/cache" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=)
+    echo "build-qt-windows: fetching the source of qt6-base $version"
+    # An unreachable third-party index must not stop the fetch from Debian's own.
+    apt-get "${apt_options[@]}" update >>"$log" 2>&1 ||
+        echo "build-qt-windows: apt-get update warned" >>"$log"
+    (cd "$work" && apt-get "${apt_options[@]}" source --download-only "qt6-base=$version") \
+        >>"$log" 2>&1 ||
+        fail "apt-get source qt6-base=$version failed"
 
-# apt checked the .dsc against the signed index; every file it names is checked against it here,
-# and again by dpkg-source when unpacking.
-dsc=$(ls "$work"/qt6-base_*.dsc)
-awk '/^Checksums-Sha256:/ { on = 1; next } /^[^ ]/ { on = 0 } on && NF == 3 { print $1 "  " $3 }' \
-    "$dsc" >"$work/sha256sums"
-[[ -s "$work/sha256sums" ]] || fail "$dsc lists no SHA-256 checksums"
-(cd "$work" && sha256sum --check --strict "$work/sha256sums") >>"$log" 2>&1 ||
-    fail "the source does not match $dsc"
-(cd "$work" && dpkg-source -x "$dsc" source) >>"$log" 2>&1 ||
-    fail "dpkg-source could not unpack $dsc"
+    # apt checked the .dsc against the signed index; every file it names is checked against it
+    # here, and again by dpkg-source when unpacking.
+    dsc=$(ls "$work"/qt6-base_*.dsc)
+    awk '/^Checksums-Sha256:/ { on = 1; next } /^[^ ]/ { on = 0 } on && NF == 3 { print $1 "  " $3 }' \
+        "$dsc" >"$work/sha256sums"
+    [[ -s "$work/sha256sums" ]] || fail "$dsc lists no SHA-256 checksums"
+    (cd "$work" && sha256sum --check --strict "$work/sha256sums") >>"$log" 2>&1 ||
+        fail "the source does not match $dsc"
+    (cd "$work" && dpkg-source -x "$dsc" source) >>"$log" 2>&1 ||
+        fail "dpkg-source could not unpack $dsc"
+}
 
-# --- configure, build, install ----------------------------------------------------------------
-echo "build-qt-windows: configuring Qt for Windows (log: $log)"
-cmake -S "$work/source" -B "$work/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    "${qt_options[@]}" >>"$log" 2>&1 || fail "configuring Qt failed"
+# --- configure ---------------------------------------------------------------------------------
+configure_qt() {
+    # The build folder keeps a copy of the project's cross toolchain, so that it never depends on
+    # the clone it was started from.
+    cp "$top/cmake/mingw-w64-x86_64.cmake" "$work/mingw-w64-x86_64.cmake"
+    echo "build-qt-windows: configuring Qt for Windows (log: $log)"
+    cmake -S "$work/source" -B "$work/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$work/mingw-w64-x86_64.cmake" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        "${qt_options[@]}" >>"$log" 2>&1 || fail "configuring Qt failed"
+}
 
+if [[ $resume == no ]]; then
+    fetch_source
+    configure_qt
+    marker_text "$version" >"$resume_key"
+fi
+
+# --- build, install ----------------------------------------------------------------------------
 echo "build-qt-windows: building Qt (about 40 minutes on two cores)"
 # Ninja's [done/total] lines go to the log; every fiftieth and the last are shown.
 set +e
