@@ -76,8 +76,9 @@ if qt=$("$source_dir/scripts/build-qt-windows.sh" --prefix 2>/dev/null); then
     to_windows() { echo "Z:${1//\//\\}"; }
     runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
     winpthread=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
-    export WINEPATH="$(to_windows "$qt/bin");$(to_windows "$runtime");$(to_windows "$winpthread")"
-    export QT_QPA_FONTDIR=$(to_windows /usr/share/wine/fonts)
+    WINEPATH="$(to_windows "$qt/bin");$(to_windows "$runtime");$(to_windows "$winpthread")"
+    QT_QPA_FONTDIR=$(to_windows /usr/share/wine/fonts)
+    export WINEPATH QT_QPA_FONTDIR
 else
     echo "test-windows: no Qt for Windows on this machine (scripts/build-qt-windows.sh):" \
         "the platform layer's suite only"

@@ -154,7 +154,11 @@ note "program ended with status $PROGRAM_STATUS, $((ended_ms - clicked_ms)) ms a
 [[ "$PROGRAM_STATUS" == 0 ]] || fail "exit status $PROGRAM_STATUS after the launch, expected 0"
 ((ended_ms - clicked_ms >= 2500)) ||
     fail "the program ended $((ended_ms - clicked_ms)) ms after the click, before its countdown"
-for ((tries = 0; tries < 50 && ! -e $record; ++tries)); do sleep 0.1; done
+# Started without waiting: give it a moment to write its record.
+for ((tries = 0; tries < 50; ++tries)); do
+    [[ -e "$record" ]] && break
+    sleep 0.1
+done
 [[ -e "$record" ]] || fail "the stand-in browser was not started"
 # The recorder's fields, each ending in NUL: argument count, arguments, command line, the
 # STARTUPINFO flags and show command.
