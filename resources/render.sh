@@ -12,6 +12,7 @@
 #   icon/orvane.svg        -> icon/orvane-16.png ... orvane-256.png (the window icon's sizes:
 #                             PNG, so that showing a window needs no SVG renderer; 64 and 96 are
 #                             the 2x sizes of 32 and 48)
+#                          -> icon/orvane.ico (16, 32, 48 and 256: the Windows program's icon)
 # Every PNG is then stored with unfiltered rows (unfilter-png.py, needs python3): the same pixels,
 # decoded in about half the time.
 set -eu
@@ -57,5 +58,8 @@ for size in 16 32 48 64 96 256; do
 done
 
 python3 unfilter-png.py covers/*.png banner.png steps/*.png icon/*.png
+
+# The Windows program's icon resource: the shell's sizes in one file.
+convert icon/orvane-16.png icon/orvane-32.png icon/orvane-48.png icon/orvane-256.png icon/orvane.ico
 
 echo "render.sh: all pictures regenerated"

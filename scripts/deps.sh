@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the launcher needs to build, run and be tested, asking apt-get only
-# for those that are missing. Usage: scripts/deps.sh [run|test|windows] [further packages...]
-#   run      building and running the launcher
-#   test     that, and what the test suites need
-#   windows  the cross compiler and Wine that test the Windows operating-system layer
+# for those that are missing. Usage: scripts/deps.sh [run|test|windows|qt-windows] [packages...]
+#   run         building and running the launcher
+#   test        that, and what the test suites need
+#   windows     the cross compiler and Wine that test the Windows operating-system layer
+#   qt-windows  building Qt for Windows from Debian's source with the host's Qt tools
 set -euo pipefail
 
 case "${1:-run}" in
@@ -22,11 +23,17 @@ run | test)
     fi
     ;;
 windows)
-    packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 wine cmake ninja-build
-              googletest)
+    # fonts-wine has Tahoma, the face behind Windows' dialog face, which the windows are laid
+    # out in; without it Wine sets their text in a serif fallback.
+    packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 wine fonts-wine cmake
+              ninja-build googletest)
+    ;;
+qt-windows)
+    packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix cmake ninja-build dpkg-dev
+              xz-utils perl qt6-base-dev qt6-base-dev-tools)
     ;;
 *)
-    echo "usage: $0 [run|test|windows] [further packages...]" >&2
+    echo "usage: $0 [run|test|windows|qt-windows] [further packages...]" >&2
     exit 2
     ;;
 esac

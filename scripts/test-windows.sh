@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Cross-builds the platform layer and its tests for Windows with mingw-w64 and runs them under
-# Wine. Standalone: installs what is missing, then configure, build, CTest. Exit status: CTest's
-# (or the failing step's).
+# Cross-builds the launcher's tests for Windows with mingw-w64 and runs them under Wine: the
+# platform layer's suite always, and every suite that links Qt too where Qt for Windows has been
+# built on this machine (scripts/build-qt-windows.sh, about 40 minutes once; its cache is then
+# found here). Standalone: installs what is missing, then configure, build, CTest. Exit status:
+# CTest's (or the failing step's).
 #
 #   scripts/test-windows.sh <build-dir>
 set -euo pipefail
@@ -62,10 +64,29 @@ stop_server() {
 trap stop_server EXIT
 
 # --- build -------------------------------------------------------------------------------------
-timeout 300 cmake -S "$source_dir" -B "$build_dir" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
-    -DORVANE_PLATFORM_ONLY=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
-timeout 900 cmake --build "$build_dir"
+if qt=$("$source_dir/scripts/build-qt-windows.sh" --prefix 2>/dev/null); then
+    # A build folder of its own: a folder's toolchain cannot change once configured.
+    echo "test-windows: Qt for Windows found in $qt: the Qt suites run too"
+    build_dir="$build_dir/with-qt"
+    timeout 300 cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DORVANE_BENCHMARKS=OFF -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" >/dev/null
+    # The suites find Qt's DLLs and the compiler's runtime through Wine's search path, the
+    # offscreen platform the fonts Wine ships (Tahoma among them) in their folder.
+    to_windows() { echo "Z:${1//\//\\}"; }
+    runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+    winpthread=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
+    WINEPATH="$(to_windows "$qt/bin");$(to_windows "$runtime");$(to_windows "$winpthread")"
+    QT_QPA_FONTDIR=$(to_windows /usr/share/wine/fonts)
+    export WINEPATH QT_QPA_FONTDIR
+else
+    echo "test-windows: no Qt for Windows on this machine (scripts/build-qt-windows.sh):" \
+        "the platform layer's suite only"
+    timeout 300 cmake -S "$source_dir" -B "$build_dir" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
+        -DORVANE_PLATFORM_ONLY=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+timeout 1800 cmake --build "$build_dir"
 built=$(date +%s.%N)
 
 # --- run ---------------------------------------------------------------------------------------

@@ -1,10 +1,13 @@
 // The face the fixed layouts of the wizard and the menu are drawn in. Their boxes were measured
-// for a narrow 8-point dialog face; the sans faces on Linux desktops are wider and taller, so the
-// texts ask for a condensed cut at a size whose lines fit those boxes.
+// for a narrow 8-point dialog face. Windows has that face: its dialog face, "MS Shell Dlg 2"
+// (Tahoma). The sans faces on Linux desktops are wider and taller, so there the texts ask for a
+// condensed cut at a size whose lines fit those boxes. CMake picks the platform's file.
 #pragma once
 
 #include <QFont>
 
-// Sans serif at `points` and `stretch`; fontconfig answers a narrow stretch with the condensed cut
-// where the system has one (DejaVu Sans Condensed) and Qt narrows that further when asked to.
+// The layout face at `points`. `stretch` is how far a wider face than the dialog face is narrowed:
+// fontconfig answers a narrow stretch with the condensed cut where the system has one (DejaVu Sans
+// Condensed) and Qt narrows that further when asked to. On Windows the dialog face is used as it
+// is.
 QFont layoutFont(qreal points, QFont::Stretch stretch);

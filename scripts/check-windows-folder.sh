@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Checks a Windows launcher folder before it is packed and after it is unpacked: it holds exactly
+# the files of the release list; every DLL that a program or plug-in in it imports is either in
+# the folder or part of Windows; the program carries its icon and a version record of the
+# project's version; the players' guide has CR LF line ends. Prints each fault and exits 1.
+#
+#   scripts/check-windows-folder.sh <folder> <release file list> <version>
+set -euo pipefail
+if [[ $# -ne 3 ]]; then
+    echo "usage: $0 <folder> <release file list> <version>" >&2
+    exit 2
+fi
+folder=$1 list=$2 version=$3
+objdump=x86_64-w64-mingw32-objdump
+faults=0
+fault() {
+    echo "FAIL: $*" >&2
+    faults=$((faults + 1))
+}
+
+actual=$(cd "$folder" && find . -mindepth 1 \( -type d -printf '%P/\n' -o -printf '%P\n' \) |
+    LC_ALL=C sort)
+expected=$(sed -e '/^#/d' -e '/^$/d' "$list" | LC_ALL=C sort)
+if [[ "$actual" != "$expected" ]]; then
+    diff <(echo "$expected") <(echo "$actual") >&2 || true
+    fault "the folder differs from $list (< expected, > actual)"
+fi
+
+# The DLLs of Windows itself (7 and later) that Qt and the program import; anything else has to
+# be beside the program, where Windows looks first.
+system_dlls=" advapi32.dll comdlg32.dll d3d11.dll d3d9.dll dwmapi.dll dwrite.dll dxgi.dll gdi32.dll
+    imm32.dll kernel32.dll msvcrt.dll netapi32.dll ole32.dll oleaut32.dll setupapi.dll shell32.dll
+    shlwapi.dll user32.dll userenv.dll uxtheme.dll version.dll winmm.dll wtsapi32.dll ws2_32.dll
+    authz.dll mpr.dll d2d1.dll shcore.dll "
+system_dlls=${system_dlls//$'\n'/ }
+beside=" $(cd "$folder" && find . -maxdepth 1 -iname '*.dll' -printf '%f ' | tr '[:upper:]' '[:lower:]') "
+while IFS= read -r -d '' binary; do
+    while read -r dll; do
+        dll=${dll,,}
+        [[ "$system_dlls" == *" $dll "* || "$beside" == *" $dll "* ]] ||
+            fault "${binary#"$folder"/} needs $dll, which is neither in the folder nor part of Windows"
+    done < <("$objdump" -p "$binary" | sed -n 's/^[[:space:]]*DLL Name: //p')
+done < <(find "$folder" -type f \( -iname '*.dll' -o -iname '*.exe' \) -print0)
+
+program="$folder/orvanemenu.exe"
+if [[ -f "$program" ]]; then
+    # Resource types at the top of the resource tree: 14 an icon group, 16 a version record.
+    types=$("$objdump" -p "$program" | sed -n 's/^[0-9a-f]*   Entry: ID: 0x0*\([0-9a-f]*\),.*/\1/p')
+    grep -qx e <<<"$types" || fault "orvanemenu.exe has no icon"
+    grep -qx 10 <<<"$types" || fault "orvanemenu.exe has no version record"
+    strings -el "$program" | grep -A1 -x FileVersion | grep -qx "$version" ||
+        fault "orvanemenu.exe's version record does not say $version"
+fi
+guide="$folder/readme.txt"
+if [[ -f "$guide" ]]; then
+    [[ -s "$guide" ]] || fault "readme.txt is empty"
+    # Every line ends in CR LF: no LF without its CR, no line left without an end.
+    if LC_ALL=C grep -q $'[^\r]$' "$guide" || grep -q '^$' "$guide" || [[ -n "$(tail -c1 "$guide")" ]]; then
+        fault "readme.txt has lines that do not end in CR LF"
+    fi
+fi
+((faults == 0)) || exit 1
+echo "check-windows-folder: $folder holds the release list and everything it loads"

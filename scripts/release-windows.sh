@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Makes the Windows release: the launcher cross-built in Release mode against Qt for Windows
+# (scripts/build-qt-windows.sh builds that once, about 40 minutes, and reuses it after), laid out
+# as one launcher folder with the Qt DLLs, plug-ins and compiler runtime the program loads, checked
+# against scripts/windows-release-files.txt and packed as
+# <build-dir>/orvane-launcher-<version>-windows-x86_64.zip. Prints the archive's path last.
+#
+#   scripts/release-windows.sh [build-dir]   (default: build-windows-release at the top of the clone)
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:-"$top/build-windows-release"}
+list="$top/scripts/windows-release-files.txt"
+started=$(date +%s)
+
+# Its progress goes to the terminal; its last line is where Qt is.
+qt=$("$top/scripts/build-qt-windows.sh" | tee /dev/stderr | tail -n 1)
+"$top/scripts/deps.sh" windows
+qt_ready=$(date +%s)
+
+# Qt's toolchain file finds Qt and chain-loads the project's own cross toolchain.
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_BENCHMARKS=OFF \
+    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" >/dev/null
+cmake --build "$build" --target orvanemenu
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+name="orvane-launcher-$version-windows-x86_64"
+
+stage="$build/stage"
+folder="$stage/$name"
+rm -rf "$stage"
+cmake --install "$build" --prefix "$folder" --strip >/dev/null
+
+# Everything on the list that the install did not lay out comes from Qt or from the compiler.
+compiler=x86_64-w64-mingw32-g++-posix
+qt_version=$(basename "$qt")
+qt_version=${qt_version#qt-}
+qt_version=${qt_version%%-*}
+while IFS= read -r entry; do
+    [[ -z "$entry" || "$entry" == \#* || -e "$folder/$entry" ]] && continue
+    target="$folder/$entry"
+    if [[ "$entry" == */ ]]; then
+        mkdir -p "$target"
+        continue
+    fi
+    mkdir -p "$(dirname "$target")"
+    case "$entry" in
+    licenses/GPL-3.txt | licenses/LGPL-3.txt)
+        base=${entry#licenses/}
+        sed 's/$/\r/' "/usr/share/common-licenses/${base%.txt}" >"$target"
+        ;;
+    licenses/qt.txt)
+        printf '%s\r\n' \
+            "This launcher uses Qt $qt_version, (c) The Qt Company Ltd. and other contributors," \
+            "under the GNU Lesser General Public License version 3 (LGPL-3.txt, which adds to" \
+            "GPL-3.txt). Qt is built unchanged from the source of Debian's package qt6-base" \
+            "$(dpkg-query -W -f='${Version}' qt6-base-dev-tools), available from" \
+            "https://packages.debian.org/source/qt6-base or https://download.qt.io/." \
+            "Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll and the folders platforms and styles may be" \
+            "replaced with your own build of Qt $qt_version for MinGW x86-64." >"$target"
+        ;;
+    *.dll)
+        source=""
+        for candidate in "$qt/bin/$entry" "$qt/plugins/$entry" \
+            "$("$compiler" -print-file-name="$entry")"; do
+            if [[ -f "$candidate" ]]; then
+                source=$candidate
+                break
+            fi
+        done
+        [[ -n "$source" ]] || { echo "release-windows: no $entry in Qt or the compiler" >&2; exit 1; }
+        x86_64-w64-mingw32-strip --strip-unneeded -o "$target" "$source"
+        ;;
+    *)
+        echo "release-windows: nothing provides $entry" >&2
+        exit 1
+        ;;
+    esac
+done <"$list"
+
+"$top/scripts/check-windows-folder.sh" "$folder" "$list" "$version" >&2
+archive="$build/$name.zip"
+rm -f "$archive"
+(cd "$stage" && cmake -E tar cf "$archive" --format=zip "$name")
+echo "release-windows: Qt ready after $((qt_ready - started)) s, launcher built and packed in" \
+    "$(($(date +%s) - qt_ready)) s" >&2
+echo "$archive"

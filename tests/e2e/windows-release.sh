@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Makes the Windows release with scripts/release-windows.sh in a build folder of its own and holds
+# its unpacked folder to the release list, then shows that the check misses nothing: with any one
+# listed file taken away, the folder must fail it. Skipped (77) when Qt for Windows has not been
+# built on this machine (scripts/build-qt-windows.sh).
+# Usage: windows-release.sh <build folder>
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build=$1
+list="$top/scripts/windows-release-files.txt"
+
+"$top/scripts/build-qt-windows.sh" --prefix >/dev/null 2>&1 ||
+    { echo "SKIP: no Qt for Windows on this machine (scripts/build-qt-windows.sh)" >&2; exit 77; }
+command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
+    { echo "SKIP: no mingw-w64 cross compiler (scripts/deps.sh windows)" >&2; exit 77; }
+
+archive=$("$top/scripts/release-windows.sh" "$build" | tail -n 1)
+# The stand-in browser the Wine run starts, built by the same cross build.
+cmake --build "$build" --target orvane_recorder >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+(cd "$work" && cmake -E tar xf "$archive")
+folder="$work/$(basename "$archive" .zip)"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+"$top/scripts/check-windows-folder.sh" "$folder" "$list" "$version"
+
+missed=()
+while IFS= read -r entry; do
+    [[ -z "$entry" || "$entry" == \#* || "$entry" == */ ]] && continue
+    rm -rf "$work/less"
+    cp -al "$folder" "$work/less"
+    rm "$work/less/$entry"
+    if "$top/scripts/check-windows-folder.sh" "$work/less" "$list" "$version" >/dev/null 2>&1; then
+        missed+=("$entry")
+    fi
+done <"$list"
+if ((${#missed[@]})); then
+    echo "FAIL: the folder check passes without: ${missed[*]}" >&2
+    exit 1
+fi
+echo "windows release: $archive ($(du -k "$archive" | cut -f1) KiB)"

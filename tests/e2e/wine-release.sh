@@ -1,0 +1,219 @@
+#!/usr/bin/env bash
+# The Windows release run as a Windows player would, under Wine on a private Xvfb display: the zip
+# unpacked into C:\Games\Orvane Launcher of a fresh Wine prefix, a first run (console, wizard with
+# the platform Wine reports and a typed browser path, the configuration written beside the
+# program, the menu, a click on volume 1 that starts a recording stand-in browser), a second run
+# that reads the file, and a read-only launcher folder that gets the run-time error report.
+# Each window is captured into the screenshot folder when one is given.
+# Usage: wine-release.sh <zip> <recorder.exe> [screenshot folder]
+source "$(dirname "$0")/lib.sh"
+zip=$1 recorder=$2 shots=${3:-}
+require_tools cmake
+[[ -z "$shots" ]] || require_tools import
+# The test that makes the archive skips where Qt for Windows was never built, and fails loudly
+# when making it fails.
+[[ -f "$zip" ]] || skip "no release archive at $zip (the windows_release test makes it)"
+[[ -f "$recorder" ]] || fail "no recording stand-in browser at $recorder"
+wine=""
+for candidate in /usr/lib/wine/wine64 "$(command -v wine64 || true)" "$(command -v wine || true)"; do
+    [[ -n "$candidate" && -x "$candidate" ]] && { wine=$candidate; break; }
+done
+[[ -n "$wine" ]] || skip "Wine is not installed (scripts/deps.sh windows)"
+wineserver=/usr/lib/wine/wineserver64
+[[ -x "$wineserver" ]] || wineserver=$(command -v wineserver) || skip "Wine has no server"
+
+# Wine ignores Windows access rights; a folder is read-only to it only through Unix permissions,
+# which the superuser ignores. As root everything under Wine therefore runs as an unprivileged
+# user, who owns the prefix (Wine insists on that).
+run_as=()
+chmod 0755 "$E2E_TEMP"
+owner=$(id -un)
+if [[ $(id -u) -eq 0 ]]; then
+    command -v setpriv >/dev/null || skip "setpriv is needed to run as an unprivileged user"
+    id nobody >/dev/null 2>&1 || skip "there is no user nobody"
+    owner=nobody
+    run_as=(setpriv --reuid=nobody --regid="$(id -gn nobody)" --clear-groups)
+fi
+home="$E2E_TEMP/home"
+mkdir -m 0700 "$home"
+chown "$owner" "$home"
+export WINEPREFIX="$E2E_TEMP/prefix"
+mkdir "$WINEPREFIX"
+chown "$owner" "$WINEPREFIX"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=" LC_ALL=C.UTF-8
+as_player() {
+    "${run_as[@]+"${run_as[@]}"}" env HOME="$home" XDG_RUNTIME_DIR="$home" "$@"
+}
+CLEANUP_EXTRA+=("as_player timeout 60 '$wineserver' -k >/dev/null 2>&1")
+
+start_xvfb
+# The Windows build of Qt has only its Windows platform plug-in.
+unset QT_QPA_PLATFORM
+note "making a fresh Wine prefix"
+# Started with every output on /dev/null: Wine's services would otherwise hold this script's
+# pipes open.
+as_player timeout 60 "$wineserver" -p >/dev/null 2>&1 </dev/null || true
+as_player timeout 300 "$wine" wineboot -i >/dev/null 2>&1 </dev/null || fail "wineboot failed"
+note "prefix ready"
+
+drive_c="$WINEPREFIX/drive_c"
+launcher="$drive_c/Games/Orvane Launcher"
+launcher_win='C:\Games\Orvane Launcher'
+mkdir -p "$E2E_TEMP/unpacked" "$drive_c/Games"
+(cd "$E2E_TEMP/unpacked" && cmake -E tar xf "$zip")
+top=$(basename "$zip" .zip)
+[[ -d "$E2E_TEMP/unpacked/$top" ]] || fail "the archive has no top folder $top"
+mv "$E2E_TEMP/unpacked/$top" "$launcher"
+browser_dir="$drive_c/Program Files/Stand-in Browser"
+browser_win='C:\Program Files\Stand-in Browser\browser.exe'
+mkdir -p "$browser_dir"
+cp "$recorder" "$browser_dir/browser.exe"
+chown -R "$owner" "$drive_c/Games" "$browser_dir"
+export ORVANE_RECORD_FILE='C:\browser-record'
+record="$drive_c/browser-record"
+
+shot() {
+    [[ -n "$shots" ]] || return 0
+    mkdir -p "$shots"
+    sleep 0.5
+    import -window root "$shots/$1.png"
+}
+
+# A window's inside size: without a window manager Wine's X11 window is the client area.
+expect_size() {
+    local id=$1 what=$2 width=$3 height=$4 size
+    size=$(window_geometry "$id" | cut -d' ' -f3,4)
+    [[ "$size" == "$width $height" ]] || fail "$what is $size pixels, expected $width $height"
+}
+
+# The narration's records on Windows: its paths are Windows paths, and the last two candidates
+# are in the folders Wine's GetWindowsDirectoryA and GetSystemDirectoryA name.
+expect_windows_log() {
+    opening_records "$launcher_win"
+    RECORDS+=("$@")
+    expect_log "$launcher/orvanemenu.log" "${RECORDS[@]}"
+}
+
+# --- first run -----------------------------------------------------------------------------------
+note "first run"
+start_program as_player "$wine" "$launcher_win\\orvanemenu.exe"
+console=$(wait_window "$VERSION_CAPTION" 60)
+note "console window up"
+expect_size "$console" "the console window" 449 335
+shot console
+
+wizard=$(wait_window "$INSTALLER_CAPTION" 60)
+note "wizard up"
+expect_size "$wizard" "the wizard" 404 350
+[[ ! -e "$launcher/orvanemenu.ini" ]] || fail "a configuration exists before the wizard ran"
+sleep 1
+shot wizard-platform
+next_x=356 next_y=292
+click_at "$wizard" "$next_x" "$next_y"
+sleep 1
+click_at "$wizard" 164 204
+sleep 0.3
+xdotool type --delay 20 "$browser_win"
+sleep 0.5
+shot wizard-browser
+click_at "$wizard" "$next_x" "$next_y"
+sleep 1
+shot wizard-screen
+click_at "$wizard" "$next_x" "$next_y"
+
+menu=$(wait_window "$VERSION_CAPTION" 30 554)
+note "menu up"
+expect_size "$menu" "the menu" 554 315
+sleep 0.5
+shot menu
+
+# Wine reports Windows 7 (NT family, 6.1), which the classification maps to index 0.
+printf 'platform=0\r\nbrowserpath=%s\r\nscreenwidth=1024\r\n\r\n' "$browser_win" >"$E2E_TEMP/ini.expected"
+cmp -s "$E2E_TEMP/ini.expected" "$launcher/orvanemenu.ini" ||
+    fail "orvanemenu.ini differs from the expected bytes:
+$(hex_of "$launcher/orvanemenu.ini")"
+first_run=("1:The Game Launcher cannot find the initialization file."
+    $'0:Attempted to find the file in the following locations:\r\n'
+    "0:$launcher_win\\data\\orvanemenu.ini" "0:$launcher_win\\orvanemenu.ini"
+    '0:C:\Games\data\orvanemenu.ini' '0:C:\windows\orvanemenu.ini'
+    '0:C:\windows\system32\orvanemenu.ini'
+    "0:The Game Launcher thinks this is the first time the program has been run."
+    "0:The Game Launcher is starting the Installer..."
+    "0:Installer reports platform index: 0" "0:Installer reports browser path: $browser_win"
+    "0:Installer reports screen width: 1024" "0:" "0:Writing initialization file..."
+    "0:Starting Game Launcher...")
+expect_windows_log "${first_run[@]}"
+note "configuration and log checked"
+
+[[ ! -e "$record" ]] || fail "the browser was started before any click"
+click_at "$menu" 59 85
+clicked_ms=$(($(date +%s%N) / 1000000))
+wait_program_exit 30
+ended_ms=$(($(date +%s%N) / 1000000))
+note "program ended with status $PROGRAM_STATUS, $((ended_ms - clicked_ms)) ms after the click"
+[[ "$PROGRAM_STATUS" == 0 ]] || fail "exit status $PROGRAM_STATUS after the launch, expected 0"
+((ended_ms - clicked_ms >= 2500)) ||
+    fail "the program ended $((ended_ms - clicked_ms)) ms after the click, before its countdown"
+# Started without waiting: give it a moment to write its record.
+for ((tries = 0; tries < 50; ++tries)); do
+    [[ -e "$record" ]] && break
+    sleep 0.1
+done
+[[ -e "$record" ]] || fail "the stand-in browser was not started"
+# The recorder's fields, each ending in NUL: argument count, arguments, command line, the
+# STARTUPINFO flags and show command.
+mapfile -d '' fields <"$record"
+url='file:///C|\Games\Orvane%20Launcher\ambertides\start.html'
+expected=(1 "$url" "\"$browser_win\" $url" 1 3)
+[[ "${fields[*]}" == "${expected[*]}" && ${#fields[@]} == 5 ]] ||
+    fail "the browser was started as \"${fields[*]}\", expected \"${expected[*]}\""
+note "browser started with $url, maximised"
+
+# --- second run: the file is read, no wizard ----------------------------------------------------
+note "second run"
+cp "$launcher/orvanemenu.ini" "$E2E_TEMP/ini.before"
+rm -f "$record"
+start_program as_player "$wine" "$launcher_win\\orvanemenu.exe"
+menu=""
+for ((tries = 0; tries < 60 * 10; ++tries)); do
+    [[ -z "$(visible_windows "^$(regex_quote "$INSTALLER_CAPTION")\$")" ]] ||
+        fail "the wizard appeared although a configuration exists"
+    for id in $(visible_windows "^$(regex_quote "$VERSION_CAPTION")\$"); do
+        [[ "$(window_geometry "$id" | cut -d' ' -f3)" == 554 ]] && menu=$id
+    done
+    [[ -z "$menu" ]] || break
+    program_running || fail "the program ended before the menu appeared"
+    sleep 0.1
+done
+[[ -n "$menu" ]] || fail "no menu within 60 s"
+note "menu up"
+expect_windows_log "0:Initialization file located." "0:Platform index: 0" \
+    "0:Browser path: $browser_win" "0:Screen width: 1024" "0:Starting Game Launcher..."
+cmp -s "$E2E_TEMP/ini.before" "$launcher/orvanemenu.ini" || fail "reading changed the configuration"
+# The second volume is not installed: only the countdown runs.
+click_at "$menu" 162 83
+wait_program_exit 30
+[[ "$PROGRAM_STATUS" == 0 ]] || fail "exit status $PROGRAM_STATUS, expected 0"
+[[ ! -e "$record" ]] || fail "a cover of an uninstalled volume started the browser"
+note "second run ended with status 0"
+
+# --- a read-only launcher folder: the log cannot be created ---------------------------------------
+note "read-only folder"
+rm -f "$launcher/orvanemenu.log"
+before=$(cd "$launcher" && ls -lA --full-time . | sort)
+chmod 0555 "$launcher"
+CLEANUP_EXTRA+=("chmod 0755 '$launcher'")
+start_program as_player "$wine" "$launcher_win\\orvanemenu.exe"
+report=$(wait_window "$APPLICATION_TITLE" 60)
+note "error report up"
+sleep 1
+shot readonly-error
+timeout 10 xdotool windowfocus --sync "$report" || fail "could not focus the error report"
+xdotool key Return
+wait_program_exit 30
+note "program ended with status $PROGRAM_STATUS"
+((PROGRAM_STATUS >= 1 && PROGRAM_STATUS <= 125)) ||
+    fail "exit status $PROGRAM_STATUS after the error report, expected a failure status"
+after=$(cd "$launcher" && ls -lA --full-time . | sort)
+[[ "$before" == "$after" ]] || fail "the read-only launcher folder changed"
+note "done"
