@@ -217,8 +217,9 @@ fi
 
 if [[ "$way" == atspi-wayland ]]; then
     # Docks find the icon through the desktop entry the application id names.
-    app_ids=$(grep -o 'xdg_toplevel@[0-9]*\.set_app_id("[^"]*")' "$trace" |
-        sed 's/.*set_app_id("\(.*\)")/\1/' | sort -u)
+    # libwayland writes an object as interface@id up to 1.22 and as interface#id from 1.23.
+    app_ids=$(grep -oE 'xdg_toplevel[@#][0-9]+\.set_app_id\("[^"]*"\)' "$trace" |
+        sed 's/.*set_app_id("\(.*\)")/\1/' | sort -u || true)
     [[ -n "$app_ids" ]] || fail "the program set no application id"
     [[ "$app_ids" == orvanemenu ]] || fail "application ids set: $app_ids, expected orvanemenu"
     note "application id: $app_ids"
