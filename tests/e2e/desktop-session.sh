@@ -28,7 +28,10 @@ if [[ -z "${ORVANE_DESKTOP_SESSION:-}" ]]; then
             mount -t tmpfs -o mode=1777 orvane-x11 /tmp/.X11-unix &&
             ORVANE_DESKTOP_SESSION=1 exec dbus-run-session -- bash "$0" "$@"' "$0" "$@"
     fi
-    [[ "$(stat -c %a /tmp/.X11-unix 2>/dev/null || echo 1777)" == 1777 ]] || {
+    # Where no private mount namespace can be made (a chroot, whose root is no mount point), the
+    # machine's own folder is used; on a fresh system no X server has made it yet.
+    [[ -e /tmp/.X11-unix ]] || mkdir -m 1777 /tmp/.X11-unix 2>/dev/null || true
+    [[ "$(stat -c %a /tmp/.X11-unix 2>/dev/null)" == 1777 ]] || {
         echo "SKIP: /tmp/.X11-unix is not writable by all, and a private one cannot be mounted" >&2
         exit 77
     }
