@@ -52,13 +52,7 @@ readonly BUS_LAUNCHER=/usr/libexec/at-spi-bus-launcher
 [[ -x "$BUS_LAUNCHER" ]] || skip "$BUS_LAUNCHER is missing (at-spi2-core; scripts/deps.sh test)"
 "$PYTHON" -c 'import pyatspi' 2>/dev/null || skip "pyatspi is missing (python3-pyatspi)"
 command -v dbus-send >/dev/null || skip "dbus-send is missing (dbus)"
-require_first_run
-
-launcher="$E2E_TEMP/launcher folder"
-browser="$E2E_TEMP/stand-in browser"
-make_launcher_folder "$launcher" "$program" "$volume"
-install_recorder "$browser"
-export ORVANE_E2E_RECORD="$E2E_TEMP/browser record"
+prepare_first_run "$program" "$volume"
 mkdir -m 0700 "$E2E_TEMP/runtime"
 export XDG_RUNTIME_DIR="$E2E_TEMP/runtime"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM

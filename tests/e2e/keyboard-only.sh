@@ -9,13 +9,7 @@ source "$(dirname "$0")/lib.sh"
 program=$1 volume=$2
 require_tools
 
-require_first_run
-
-launcher="$E2E_TEMP/launcher folder"
-browser="$E2E_TEMP/stand-in browser"
-make_launcher_folder "$launcher" "$program" "$volume"
-install_recorder "$browser"
-export ORVANE_E2E_RECORD="$E2E_TEMP/browser record"
+prepare_first_run "$program" "$volume"
 
 start_xvfb
 note "starting the program"

@@ -29,6 +29,17 @@ install_recorder() {
     chmod 0755 "$1"
 }
 
+# A first run's launcher folder and stand-in browser in the test's temporary folder: sets
+# `launcher` and `browser`, and has the browser record its starts in $ORVANE_E2E_RECORD.
+prepare_first_run() {
+    require_first_run
+    launcher="$E2E_TEMP/launcher folder"
+    browser="$E2E_TEMP/stand-in browser"
+    make_launcher_folder "$launcher" "$1" "$2"
+    install_recorder "$browser"
+    export ORVANE_E2E_RECORD="$E2E_TEMP/browser record"
+}
+
 # The file's bytes as hex, for messages about files that should be identical.
 hex_of() {
     od -An -c "$1" | head -20
