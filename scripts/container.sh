@@ -153,6 +153,12 @@ cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 git clone -q --no-hardlinks "$top" "$root/root/orvane-launcher"
 git -C "$root/root/orvane-launcher" checkout -q --detach "$(git -C "$top" rev-parse HEAD)"
 
+# The root a mount point of its own, as it is on a machine: tools that change mount propagation
+# (unshare --propagation private, which the desktop suite uses for a private X socket folder)
+# need one. Private, so nothing mounted inside reaches the machine's own mounts.
+mount --bind "$root" "$root"
+mounted+=("$root")
+mount --make-private "$root"
 mount_in /proc -t proc proc
 mount_in /sys --rbind /sys
 mount --make-rslave "$root/sys"
