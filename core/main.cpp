@@ -17,7 +17,7 @@ namespace {
 class PreferX11 {
 public:
     PreferX11()
-        : mSet(qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        : mSet(kHasX11 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
                !qEnvironmentVariableIsEmpty("DISPLAY")) {
         if (mSet)
             qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb;wayland"));
@@ -29,6 +29,13 @@ public:
     }
 
 private:
+    // Windows has only its own platform plug-in, and a DISPLAY there (Wine passes its X server's
+    // on, an X server for Windows sets one) says nothing about it.
+#ifdef Q_OS_WIN
+    static constexpr bool kHasX11 = false;
+#else
+    static constexpr bool kHasX11 = true;
+#endif
     bool mSet;
 };
 
