@@ -26,7 +26,7 @@ if [[ "$actual" != "$expected" ]]; then
     fault "the folder differs from $list (< expected, > actual)"
 fi
 
-# The DLLs of Windows itself (7 and later) that Qt and the program import; anything else has to
+# The DLLs of Windows itself (10 and later, as Qt 6 requires) that Qt and the program import; anything else has to
 # be beside the program, where Windows looks first.
 system_dlls=" advapi32.dll comdlg32.dll d3d11.dll d3d9.dll dwmapi.dll dwrite.dll dxgi.dll gdi32.dll
     imm32.dll kernel32.dll msvcrt.dll netapi32.dll ole32.dll oleaut32.dll setupapi.dll shell32.dll
@@ -37,7 +37,9 @@ beside=" $(cd "$folder" && find . -maxdepth 1 -iname '*.dll' -printf '%f ' | tr 
 while IFS= read -r -d '' binary; do
     while read -r dll; do
         dll=${dll,,}
-        [[ "$system_dlls" == *" $dll "* || "$beside" == *" $dll "* ]] ||
+        # api-ms-win-* names are API sets: the loader maps them to Windows' own DLLs (Qt 6 needs
+        # Windows 10, which has all it imports).
+        [[ "$dll" == api-ms-win-* || "$system_dlls" == *" $dll "* || "$beside" == *" $dll "* ]] ||
             fault "${binary#"$folder"/} needs $dll, which is neither in the folder nor part of Windows"
     done < <("$objdump" -p "$binary" | sed -n 's/^[[:space:]]*DLL Name: //p')
 done < <(find "$folder" -type f \( -iname '*.dll' -o -iname '*.exe' \) -print0)
