@@ -54,6 +54,13 @@ note "making a fresh Wine prefix"
 # pipes open.
 as_player timeout 60 "$wineserver" -p >/dev/null 2>&1 </dev/null || true
 as_player timeout 300 "$wine" wineboot -i >/dev/null 2>&1 </dev/null || fail "wineboot failed"
+# Windows keeps its faces, the dialog face Tahoma among them, in C:\Windows\Fonts. Debian's Wine
+# ships its own Tahoma (fonts-wine) but does not load it from there, so the prefix gets Wine's
+# faces where Windows has its own.
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+mkdir -p "$fonts"
+cp /usr/share/wine/fonts/*.ttf "$fonts/" || skip "Wine's fonts are not installed (scripts/deps.sh windows)"
+chown -R "$owner" "$fonts"
 note "prefix ready"
 
 drive_c="$WINEPREFIX/drive_c"
@@ -79,7 +86,8 @@ shot() {
     import -window root "$shots/$1.png"
 }
 
-# A window's inside size: without a window manager Wine's X11 window is the client area.
+# A window's size: for a window Wine hands to the window manager, as here without one, the X11
+# window is the inside (client) area.
 expect_size() {
     local id=$1 what=$2 width=$3 height=$4 size
     size=$(window_geometry "$id" | cut -d' ' -f3,4)
@@ -99,7 +107,9 @@ note "first run"
 start_program as_player "$wine" "$launcher_win\\orvanemenu.exe"
 console=$(wait_window "$VERSION_CAPTION" 60)
 note "console window up"
-expect_size "$console" "the console window" 449 335
+# The console stays out of the task bar, as a tool window, which Wine keeps from the window
+# manager and frames itself: its frame and caption add 6 x 22 pixels to the 449 x 335 inside.
+expect_size "$console" "the console window" 455 357
 shot console
 
 wizard=$(wait_window "$INSTALLER_CAPTION" 60)
