@@ -209,6 +209,9 @@ installer::TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
     // Four lines fill the box: its text sits close to the frame.
     document()->setDocumentMargin(2);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Its lines wrap at the box's width, so there is nothing to scroll to sideways. Under the
+    // Windows style Qt showed a horizontal bar anyway once the vertical one came, taking a line.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 QString installer::TextBox::text() const {
