@@ -77,12 +77,18 @@ class LauncherFolderTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        fake.directory = folder.path();
+        // As the real services report it: with the system's own separators.
+        fake.directory = QDir::toNativeSeparators(folder.path());
     }
     void TearDown() override {
         gExecutive = nullptr;
         QApplication::processEvents();
         expectNoWindowLeft();
+    }
+
+    // A file in the launcher folder, as the launcher names it.
+    QString inFolder(const QString& name) const {
+        return QDir::toNativeSeparators(folder.filePath(name));
     }
 
     QTemporaryDir folder;

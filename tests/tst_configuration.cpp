@@ -25,12 +25,13 @@ class ConfigurationTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(root.isValid());
-        // The launcher lives one level down so that its parent's data folder can be used.
-        launcher = root.filePath("launcher");
+        // The launcher lives one level down so that its parent's data folder can be used. Paths
+        // are given as the real services give them, with the system's own separators.
+        launcher = QDir::toNativeSeparators(root.filePath("launcher"));
         ASSERT_TRUE(QDir().mkpath(launcher));
         fake.directory = launcher;
-        fake.windowsDir = root.filePath("windows") + "/";
-        fake.systemDir = root.filePath("system") + "/";
+        fake.windowsDir = QDir::toNativeSeparators(root.filePath("windows") + "/");
+        fake.systemDir = QDir::toNativeSeparators(root.filePath("system") + "/");
     }
     void TearDown() override {
         gExecutive = nullptr;
@@ -42,11 +43,11 @@ protected:
         const QString name = "orvanemenu.ini";
         switch (index) {
         case 0:
-            return launcher + "/data/" + name;
+            return QDir::toNativeSeparators(root.filePath("launcher/data/") + name);
         case 1:
-            return launcher + "/" + name;
+            return QDir::toNativeSeparators(root.filePath("launcher/") + name);
         case 2:
-            return root.path() + "/data/" + name;
+            return QDir::toNativeSeparators(root.filePath("data/") + name);
         case 3:
             return fake.windowsDir + name;
         default:

@@ -116,6 +116,7 @@ protected:
     void SetUp() override {
         LauncherFolderTest::SetUp();
         // POSIX paths throughout, so that the start page URL below is known exactly.
+        fake.directory = folder.path();
         exec = std::make_unique<Executive>(fake, StringSection::PathStyle::Posix);
         gExecutive = exec.get();
         exec->setbrowserpath(kBrowser);

@@ -39,7 +39,7 @@ TEST_F(StartupTest, NarratesAStartWithAConfigurationPresent) {
             "of their makers. All rights reserved.\r\n",
             "Executive initialized.",
             "Determining state...",
-            "Game Launcher is running from: " + folder.path(),
+            "Game Launcher is running from: " + fake.directory,
             "Looking for initialization file...",
             "Initialization file located.",
             "Platform index: 3",
@@ -60,7 +60,7 @@ TEST_F(StartupTest, NarratesAStartWithAConfigurationPresent) {
         expectedPauses.push_back(3000);
         EXPECT_EQ(fake.pauses, expectedPauses);
 
-        EXPECT_EQ(executive.InitDataPath(), folder.filePath("orvanemenu.ini"));
+        EXPECT_EQ(executive.InitDataPath(), inFolder("orvanemenu.ini"));
         EXPECT_FALSE(executive.consoleWindow()->isVisible());
         ASSERT_TRUE(executive.menuWindow()->isVisible());
         EXPECT_EQ(executive.menuWindow()->windowTitle(),
