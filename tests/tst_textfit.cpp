@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,7 +154,7 @@ TEST_F(TextFit, EveryTextFitsItsControl) {
                 << needed.height() << " at " << needed.x() << ',' << needed.y() << ", has "
                 << row.box.room.width() << 'x' << row.box.room.height() << " at "
                 << row.box.room.x() << ',' << row.box.room.y() << " in "
-                << row.control->font().family().toStdString() << ' '
+                << QFontInfo(row.control->font()).family().toStdString() << ' '
                 << row.control->font().pointSizeF() << "pt";
             const QWidget* cover = coveringSibling(*row.control, needed);
             EXPECT_EQ(cover, nullptr)
