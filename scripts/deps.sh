@@ -25,7 +25,7 @@ run | test)
 windows)
     # fonts-wine has Tahoma, the face behind Windows' dialog face, which the windows are laid
     # out in; without it Wine sets their text in a serif fallback.
-    packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 wine fonts-wine cmake
+    packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 wine fonts-wine xvfb cmake
               ninja-build googletest)
     ;;
 qt-windows)

@@ -34,31 +34,23 @@ export WINEPREFIX="$build_dir/wineprefix"
 export LC_ALL=C.UTF-8
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree=;mshtml="
-# Debian keeps the 64-bit programs in /usr/lib/wine; its /usr/bin/wineserver wrapper adds -p0,
-# which would let the server quit between tests.
-first_of() {
-    local candidate
-    for candidate in "$@"; do
-        if [[ -x $candidate ]]; then
-            echo "$candidate"
-            return
-        fi
-    done
-    return 1
-}
-wine=$(first_of /usr/lib/wine/wine64 "$(command -v wine64)" "$(command -v wine)") || {
-    echo "test-windows: Wine is not installed" >&2
-    exit 1
-}
-wineserver=$(first_of /usr/lib/wine/wineserver64 "$(command -v wineserver)") || {
+# shellcheck source=wine.sh
+source "$source_dir/scripts/wine.sh"
+find_wine || {
     echo "test-windows: Wine is not installed" >&2
     exit 1
 }
 
 server_started=no
+xvfb_pid=""
 stop_server() {
     if [[ $server_started == yes ]]; then
         timeout 60 "$wineserver" -k >/dev/null 2>&1 || true
+    fi
+    if [[ -n "$xvfb_pid" ]]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=""
     fi
 }
 trap stop_server EXIT
@@ -71,14 +63,15 @@ if qt=$("$source_dir/scripts/build-qt-windows.sh" --prefix 2>/dev/null); then
     timeout 300 cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DORVANE_BENCHMARKS=OFF -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
         -DQT_CHAINLOAD_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" >/dev/null
-    # The suites find Qt's DLLs and the compiler's runtime through Wine's search path, the
-    # offscreen platform the fonts Wine ships (Tahoma among them) in their folder.
+    # The suites find Qt's DLLs and the compiler's runtime through Wine's search path. They show
+    # their windows on the Windows platform (Wine passes no QT_* variable on, so offscreen
+    # cannot be chosen, and it has no fonts there): on a private X display.
+    start_display=yes
     to_windows() { echo "Z:${1//\//\\}"; }
     runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
     winpthread=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
     WINEPATH="$(to_windows "$qt/bin");$(to_windows "$runtime");$(to_windows "$winpthread")"
-    QT_QPA_FONTDIR=$(to_windows /usr/share/wine/fonts)
-    export WINEPATH QT_QPA_FONTDIR
+    export WINEPATH
 else
     echo "test-windows: no Qt for Windows on this machine (scripts/build-qt-windows.sh):" \
         "the platform layer's suite only"
@@ -94,10 +87,31 @@ built=$(date +%s.%N)
 # output on /dev/null they cannot hold CTest's pipes open, and the persistent server keeps them
 # alive for the whole run instead of being restarted per test.
 mkdir -p "$WINEPREFIX"
+if [[ "${start_display:-no}" == yes ]]; then
+    command -v Xvfb >/dev/null || { echo "test-windows: Xvfb is not installed" >&2; exit 1; }
+    # Xvfb picks a free display and names it once it accepts connections.
+    display_file="$build_dir/xvfb-display"
+    : >"$display_file"
+    exec {display_fd}>"$display_file"
+    # The size of Qt's offscreen screen, which the suites' window placements are written for.
+    Xvfb -displayfd "$display_fd" -screen 0 800x800x24 -nolisten tcp >"$build_dir/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    exec {display_fd}>&-
+    for ((tries = 0; tries < 100; ++tries)); do
+        grep -q '^[0-9][0-9]*$' "$display_file" && break
+        sleep 0.1
+    done
+    grep -q '^[0-9][0-9]*$' "$display_file" || { echo "test-windows: Xvfb did not start" >&2; exit 1; }
+    export DISPLAY=":$(cat "$display_file")"
+fi
 server_started=yes
 # A server left running for this prefix refuses a second one; it serves as well.
 timeout 60 "$wineserver" -p >/dev/null 2>&1 </dev/null || true
 timeout 300 "$wine" wineboot -i >/dev/null 2>&1 </dev/null
+add_windows_faces "$WINEPREFIX" || {
+    echo "test-windows: Wine's fonts are not installed (scripts/deps.sh windows)" >&2
+    exit 1
+}
 booted=$(date +%s.%N)
 
 status=0

@@ -14,13 +14,9 @@ require_tools cmake
 # when making it fails.
 [[ -f "$zip" ]] || skip "no release archive at $zip (the windows_release test makes it)"
 [[ -f "$recorder" ]] || fail "no recording stand-in browser at $recorder"
-wine=""
-for candidate in /usr/lib/wine/wine64 "$(command -v wine64 || true)" "$(command -v wine || true)"; do
-    [[ -n "$candidate" && -x "$candidate" ]] && { wine=$candidate; break; }
-done
-[[ -n "$wine" ]] || skip "Wine is not installed (scripts/deps.sh windows)"
-wineserver=/usr/lib/wine/wineserver64
-[[ -x "$wineserver" ]] || wineserver=$(command -v wineserver) || skip "Wine has no server"
+# shellcheck source=../../scripts/wine.sh
+source "$(dirname "$0")/../../scripts/wine.sh"
+find_wine || skip "Wine is not installed (scripts/deps.sh windows)"
 
 # Wine ignores Windows access rights; a folder is read-only to it only through Unix permissions,
 # which the superuser ignores. As root everything under Wine therefore runs as an unprivileged
@@ -54,13 +50,8 @@ note "making a fresh Wine prefix"
 # pipes open.
 as_player timeout 60 "$wineserver" -p >/dev/null 2>&1 </dev/null || true
 as_player timeout 300 "$wine" wineboot -i >/dev/null 2>&1 </dev/null || fail "wineboot failed"
-# Windows keeps its faces, the dialog face Tahoma among them, in C:\Windows\Fonts. Debian's Wine
-# ships its own Tahoma (fonts-wine) but does not load it from there, so the prefix gets Wine's
-# faces where Windows has its own.
-fonts="$WINEPREFIX/drive_c/windows/Fonts"
-mkdir -p "$fonts"
-cp /usr/share/wine/fonts/*.ttf "$fonts/" || skip "Wine's fonts are not installed (scripts/deps.sh windows)"
-chown -R "$owner" "$fonts"
+add_windows_faces "$WINEPREFIX" || skip "Wine's fonts are not installed (scripts/deps.sh windows)"
+chown -R "$owner" "$WINEPREFIX/drive_c/windows/Fonts"
 note "prefix ready"
 
 drive_c="$WINEPREFIX/drive_c"
@@ -118,26 +109,34 @@ expect_size "$wizard" "the wizard" 404 350
 [[ ! -e "$launcher/orvanemenu.ini" ]] || fail "a configuration exists before the wizard ran"
 sleep 1
 shot wizard-platform
-next_x=356 next_y=292
-click_at "$wizard" "$next_x" "$next_y"
+# Wine hands the wizard and the menu to the window manager: their X11 windows are their inside
+# areas, where the named points are.
+click_at "$wizard" "${WIZARD_NEXT[@]}"
 sleep 1
-click_at "$wizard" 164 204
+click_at "$wizard" "${WIZARD_PATH_BOX[@]}"
 sleep 0.3
 xdotool type --delay 20 "$browser_win"
 sleep 0.5
 shot wizard-browser
-click_at "$wizard" "$next_x" "$next_y"
+click_at "$wizard" "${WIZARD_NEXT[@]}"
 sleep 1
 shot wizard-screen
-click_at "$wizard" "$next_x" "$next_y"
+click_at "$wizard" "${WIZARD_NEXT[@]}"
 
 menu=$(wait_window "$VERSION_CAPTION" 30 554)
 note "menu up"
 expect_size "$menu" "the menu" 554 315
-sleep 0.5
+# The console goes once the menu shows; Wine may take a moment to unmap it and paint the menu.
+for ((tries = 0; tries < 50; ++tries)); do
+    [[ "$(visible_windows "^$(regex_quote "$VERSION_CAPTION")\$")" == "$menu" ]] && break
+    sleep 0.1
+done
+[[ "$(visible_windows "^$(regex_quote "$VERSION_CAPTION")\$")" == "$menu" ]] ||
+    fail "the console stayed open beside the menu"
+sleep 1
 shot menu
 
-# Wine reports Windows 7 (NT family, 6.1), which the classification maps to index 0.
+# Wine reports an NT-family release after 5.x, which the classification maps to index 0.
 printf 'platform=0\r\nbrowserpath=%s\r\nscreenwidth=1024\r\n\r\n' "$browser_win" >"$E2E_TEMP/ini.expected"
 cmp -s "$E2E_TEMP/ini.expected" "$launcher/orvanemenu.ini" ||
     fail "orvanemenu.ini differs from the expected bytes:
@@ -156,7 +155,7 @@ expect_windows_log "${first_run[@]}"
 note "configuration and log checked"
 
 [[ ! -e "$record" ]] || fail "the browser was started before any click"
-click_at "$menu" 59 85
+click_at "$menu" "${MENU_COVER_1[@]}"
 clicked_ms=$(($(date +%s%N) / 1000000))
 wait_program_exit 30
 ended_ms=$(($(date +%s%N) / 1000000))
@@ -201,7 +200,7 @@ expect_windows_log "0:Initialization file located." "0:Platform index: 0" \
     "0:Browser path: $browser_win" "0:Screen width: 1024" "0:Starting Game Launcher..."
 cmp -s "$E2E_TEMP/ini.before" "$launcher/orvanemenu.ini" || fail "reading changed the configuration"
 # The second volume is not installed: only the countdown runs.
-click_at "$menu" 162 83
+click_at "$menu" "${MENU_COVER_2[@]}"
 wait_program_exit 30
 [[ "$PROGRAM_STATUS" == 0 ]] || fail "exit status $PROGRAM_STATUS, expected 0"
 [[ ! -e "$record" ]] || fail "a cover of an uninstalled volume started the browser"
