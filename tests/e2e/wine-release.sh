@@ -8,7 +8,7 @@
 # Usage: wine-release.sh <zip> <recorder.exe> [screenshot folder]
 source "$(dirname "$0")/lib.sh"
 zip=$1 recorder=$2 shots=${3:-}
-require_tools cmake
+require_tools cmake xprop
 [[ -z "$shots" ]] || require_tools import
 # The test that makes the archive skips where Qt for Windows was never built, and fails loudly
 # when making it fails.
@@ -85,6 +85,19 @@ expect_size() {
     [[ "$size" == "$width $height" ]] || fail "$what is $size pixels, expected $width $height"
 }
 
+# What a desktop learns of a window from Wine: the product icon (_NET_WM_ICON, made from the
+# window's icon) and whether it stays out of the task bar.
+expect_desktop_hints() { # <window> <what> <in task bar: yes|no>
+    local id=$1 what=$2 listed=$3 state
+    xprop -id "$id" _NET_WM_ICON | grep -q 'Icon (' || fail "$what carries no icon"
+    state=$(xprop -id "$id" _NET_WM_STATE)
+    if [[ "$state" == *_NET_WM_STATE_SKIP_TASKBAR* ]]; then
+        [[ "$listed" == no ]] || fail "$what is kept out of the task bar"
+    else
+        [[ "$listed" == yes ]] || fail "$what is shown in the task bar"
+    fi
+}
+
 # The narration's records on Windows: its paths are Windows paths, and the last two candidates
 # are in the folders Wine's GetWindowsDirectoryA and GetSystemDirectoryA name.
 expect_windows_log() {
@@ -101,6 +114,7 @@ note "console window up"
 # The console stays out of the task bar, as a tool window, which Wine keeps from the window
 # manager and frames itself: its frame and caption add 6 x 22 pixels to the 449 x 335 inside.
 expect_size "$console" "the console window" 455 357
+expect_desktop_hints "$console" "the console window" no
 shot console
 
 wizard=$(wait_window "$INSTALLER_CAPTION" 60)
@@ -126,6 +140,7 @@ click_at "$wizard" "${WIZARD_NEXT[@]}"
 menu=$(wait_window "$VERSION_CAPTION" 30 554)
 note "menu up"
 expect_size "$menu" "the menu" 554 315
+expect_desktop_hints "$menu" "the menu" yes
 # The console goes once the menu shows; Wine may take a moment to unmap it and paint the menu.
 for ((tries = 0; tries < 50; ++tries)); do
     [[ "$(visible_windows "^$(regex_quote "$VERSION_CAPTION")\$")" == "$menu" ]] && break
