@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the scripts that run the Windows build under Wine (the test suites and the release's
 # end-to-end run): finding Wine's programs and dressing a fresh prefix as Windows is dressed.
 # Sourced, not run.
