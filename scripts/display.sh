@@ -200,6 +200,28 @@ wait_window() {
     fail "no window \"$name\"${width:+ $width wide} within $seconds s"
 }
 
+# A start that finds its configuration: watched all along until the menu (554 pixels wide) shows,
+# the wizard must not appear even briefly. Sets MENU_WINDOW, and CONSOLE_SEEN=yes when the console
+# (`console_width` wide: its frame counts where the system draws it) showed on the way.
+wait_menu_without_wizard() { # <seconds> <console width>
+    local seconds=$1 console_width=$2 tries id
+    MENU_WINDOW="" CONSOLE_SEEN=""
+    for ((tries = 0; tries < seconds * 10; ++tries)); do
+        [[ -z "$(visible_windows "^$(regex_quote "$INSTALLER_CAPTION")\$")" ]] ||
+            fail "the wizard appeared although a configuration exists"
+        for id in $(visible_windows "^$(regex_quote "$VERSION_CAPTION")\$"); do
+            case "$(window_geometry "$id" | cut -d' ' -f3)" in
+            "$console_width") CONSOLE_SEEN=yes ;;
+            554) MENU_WINDOW=$id ;;
+            esac
+        done
+        [[ -z "$MENU_WINDOW" ]] || return 0
+        program_running || fail "the program ended before the menu appeared"
+        sleep 0.1
+    done
+    fail "no menu within $seconds s"
+}
+
 regex_quote() {
     sed 's/[][\.*^$(){}?+|]/\\&/g' <<<"$1"
 }

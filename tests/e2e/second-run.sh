@@ -18,25 +18,10 @@ start_xvfb
 note "starting the program"
 start_program "$launcher/orvanemenu"
 
-# Watched all along until the menu shows: the wizard must not appear even briefly.
-console_seen=""
-menu=""
-for ((tries = 0; tries < 60 * 10; ++tries)); do
-    [[ -z "$(visible_windows "^$(regex_quote "$INSTALLER_CAPTION")\$")" ]] ||
-        fail "the wizard appeared although a configuration exists"
-    for id in $(visible_windows "^$(regex_quote "$VERSION_CAPTION")\$"); do
-        case "$(window_geometry "$id" | cut -d' ' -f3)" in
-        449) console_seen=yes ;;
-        554) menu=$id ;;
-        esac
-    done
-    [[ -z "$menu" ]] || break
-    program_running || fail "the program ended before the menu appeared"
-    sleep 0.1
-done
-[[ -n "$menu" ]] || fail "no menu within 60 s"
+wait_menu_without_wizard 60 449
+menu=$MENU_WINDOW
 note "menu up"
-[[ -n "$console_seen" ]] || fail "the console never showed"
+[[ -n "$CONSOLE_SEEN" ]] || fail "the console never showed"
 
 expect_configured_start "$launcher" "$browser"
 

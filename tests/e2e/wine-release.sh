@@ -198,19 +198,11 @@ note "second run"
 cp "$launcher/orvanemenu.ini" "$E2E_TEMP/ini.before"
 rm -f "$record"
 start_program as_player "$wine" "$launcher_win\\orvanemenu.exe"
-menu=""
-for ((tries = 0; tries < 60 * 10; ++tries)); do
-    [[ -z "$(visible_windows "^$(regex_quote "$INSTALLER_CAPTION")\$")" ]] ||
-        fail "the wizard appeared although a configuration exists"
-    for id in $(visible_windows "^$(regex_quote "$VERSION_CAPTION")\$"); do
-        [[ "$(window_geometry "$id" | cut -d' ' -f3)" == 554 ]] && menu=$id
-    done
-    [[ -z "$menu" ]] || break
-    program_running || fail "the program ended before the menu appeared"
-    sleep 0.1
-done
-[[ -n "$menu" ]] || fail "no menu within 60 s"
+# The console Wine frames is 455 pixels wide (see the first run).
+wait_menu_without_wizard 60 455
+menu=$MENU_WINDOW
 note "menu up"
+[[ -n "$CONSOLE_SEEN" ]] || fail "the console never showed"
 expect_windows_log "0:Initialization file located." "0:Platform index: 0" \
     "0:Browser path: $browser_win" "0:Screen width: 1024" "0:Starting Game Launcher..."
 cmp -s "$E2E_TEMP/ini.before" "$launcher/orvanemenu.ini" || fail "reading changed the configuration"
