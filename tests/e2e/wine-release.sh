@@ -43,8 +43,6 @@ as_player() {
 CLEANUP_EXTRA+=("as_player timeout 60 '$wineserver' -k >/dev/null 2>&1")
 
 start_xvfb
-# The Windows build of Qt has only its Windows platform plug-in.
-unset QT_QPA_PLATFORM
 note "making a fresh Wine prefix"
 # Started with every output on /dev/null: Wine's services would otherwise hold this script's
 # pipes open.
