@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace platformtest {
 void setEnvironment(const std::string& name, const std::string& utf8Value) {
@@ -26,9 +29,66 @@ TEST(ExecutablePosix, NamesThisSuitesFileAndFolder) {
     EXPECT_EQ(platform::executableBaseName(), ORVANE_TEST_NAME);
 }
 
+// The folder and name the helper program reports when started from `program`, a path without
+// quotes; nothing when it could not be run.
+std::vector<std::string> whereIs(const std::string& program) {
+    std::FILE* pipe = ::popen(("'" + program + "'").c_str(), "r");
+    if (!pipe)
+        return {};
+    std::string output;
+    char buffer[512];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, got);
+    if (::pclose(pipe) != 0)
+        return {};
+    std::vector<std::string> fields;
+    for (std::size_t start = 0, end; (end = output.find('\0', start)) != std::string::npos;
+         start = end + 1)
+        fields.push_back(output.substr(start, end - start));
+    return fields;
+}
+
+// The program's path is read into a buffer that grows: a folder of any length is reported whole,
+// also where the path just fills, or just overflows, the buffer's first sizes.
+TEST(ExecutablePosix, NamesItsFolderWhateverItsLength) {
+    platformtest::ScratchFolder scratch;
+    const fs::path built = fs::path(ORVANE_TEST_DIR) / ORVANE_WHEREAMI_NAME;
+    const std::string name = ORVANE_WHEREAMI_NAME;
+    for (const std::size_t length : {255u, 256u, 257u, 511u, 512u, 513u, 1500u}) {
+        SCOPED_TRACE(testing::Message() << "a program path of " << length << " characters");
+        // Folders of at most 200 characters each, down to a program path of `length` characters.
+        std::string folder = scratch.path().string() + "/" + std::to_string(length);
+        ASSERT_LT(folder.size() + 2 + name.size(), length);
+        std::size_t left = length - folder.size() - 1 - name.size();
+        while (left >= 2) {
+            const std::size_t part = std::min<std::size_t>(left - 1, 200);
+            folder += "/" + std::string(part, 'd');
+            left -= part + 1;
+        }
+        folder += std::string(left, 'd'); // the last character, where no folder fits
+        const std::string program = folder + "/" + name;
+        ASSERT_EQ(program.size(), length);
+        fs::create_directories(folder);
+        fs::copy_file(built, program);
+
+        EXPECT_EQ(whereIs(program), (std::vector<std::string>{folder, name}));
+    }
+}
+
 TEST(FoldersPosix, StandInsAreTheSystemWideConfigurationFolders) {
     EXPECT_EQ(platform::windowsDirectory(), "/etc/");
     EXPECT_EQ(platform::systemDirectory(), "/usr/local/etc/");
+}
+
+TEST(BrowsersPosix, OffersFirefoxChromiumAndTheSystemsDefault) {
+    const auto& candidates = platform::browserCandidates();
+    ASSERT_EQ(candidates.size(), 3u);
+    EXPECT_EQ(candidates[0].label, "Firefox is installed");
+    EXPECT_EQ(candidates[0].path, "/usr/bin/firefox");
+    EXPECT_EQ(candidates[1].label, "Chromium is installed");
+    EXPECT_EQ(candidates[1].path, "/usr/bin/chromium");
+    EXPECT_EQ(candidates[2].label, "The system's default browser");
+    EXPECT_EQ(candidates[2].path, "/usr/bin/xdg-open");
 }
 
 TEST(VersionPosix, FailsAndLeavesTheRecordAsGiven) {
@@ -82,6 +142,22 @@ TEST_F(CodePagePosix, TheCLocaleMarksEachCharacterItLacksOnce) {
     // é (2 bytes), € (3 bytes) and 😀 (4 bytes) each become one '?'.
     EXPECT_EQ(platform::toCodePage("caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80!"), "caf? ? ?!");
     EXPECT_EQ(platform::fromCodePage("caf\xe9!"), "caf?!");
+}
+
+// The conversion goes through a fixed buffer: texts that fill it, and characters that straddle
+// its end, come out whole.
+TEST_F(CodePagePosix, TextsLongerThanTheBufferConvertWhole) {
+    for (const std::size_t ascii : {250u, 254u, 255u, 256u, 257u, 511u, 1000u}) {
+        SCOPED_TRACE(testing::Message() << ascii << " plain characters, then an accented one");
+        const std::string text = std::string(ascii, 'a') + "caf\xc3\xa9" + std::string(300, 'z');
+        const std::string marked = std::string(ascii, 'a') + "caf?" + std::string(300, 'z');
+        ASSERT_TRUE(use("C"));
+        EXPECT_EQ(platform::toCodePage(text), marked);
+        if (use("C.UTF-8")) {
+            EXPECT_EQ(platform::toCodePage(text), text);
+            EXPECT_EQ(platform::fromCodePage(text), text);
+        }
+    }
 }
 
 TEST_F(CodePagePosix, AUtf8LocaleKeepsTheText) {

@@ -1,5 +1,5 @@
-// The Windows implementation against the real Win32 calls (on Windows or under Wine), and its pure
-// steps for the answers a running system does not give.
+// The Windows implementation against the real Win32 calls (on Windows or under Wine). Its pure
+// steps are tested on every host, in tst_platform_win_detail.cpp.
 #include "platform.h"
 #include "platform_win_detail.h"
 #include "test_support.h"
@@ -44,28 +44,6 @@ TEST(ExecutableWin, NamesThisSuitesFileAndFolder) {
     EXPECT_TRUE(platform::isOrdinaryFile(folder + "\\" + name + ".exe")) << folder;
 }
 
-TEST(ExecutableWin, SplitsModuleFileNames) {
-    const struct {
-        const char* path;
-        const char* folder;
-        const char* name;
-    } cases[] = {
-        {"C:\\Games\\Orvane\\orvanemenu.exe", "C:\\Games\\Orvane", "orvanemenu"},
-        {"C:\\orvanemenu.exe", "C:\\", "orvanemenu"},
-        {"\\\\?\\D:\\ORVANE.EXE", "\\\\?\\D:\\", "ORVANE"},
-        {"\\\\server\\share\\menu.Exe", "\\\\server\\share", "menu"},
-        {"C:\\a.exe folder\\menu.exe.exe", "C:\\a.exe folder", "menu.exe"},
-        {"C:\\tools\\menu.com", "C:\\tools", "menu.com"},
-        {"C:\\tools\\.exe", "C:\\tools", ".exe"},
-        {"menu.exe", "", "menu"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
-        EXPECT_EQ(platform::win::moduleDirectory(c.path), c.folder);
-        EXPECT_EQ(platform::win::moduleBaseName(c.path), c.name);
-    }
-}
-
 TEST(FoldersWin, AreExistingFoldersEndingInABackslash) {
     const std::string windows = platform::windowsDirectory();
     const std::string system = platform::systemDirectory();
@@ -82,29 +60,12 @@ TEST(FoldersWin, AreExistingFoldersEndingInABackslash) {
         << "the system folder lies in the Windows folder";
 }
 
-TEST(FoldersWin, TurnsTheCallsAnswerIntoAFolder) {
-    const struct {
-        const char* written;
-        std::size_t answer;
-        const char* expected;
-        bool westernCodePage; // the byte 0xE9 is é only there
-    } cases[] = {
-        {"C:\\WINDOWS", 10, "C:\\WINDOWS\\", false},
-        {"C:\\WINDOWS\\", 11, "C:\\WINDOWS\\", false},
-        {"C:\\", 3, "C:\\", false},
-        {"C:\\WINDOWS\\system32", 10, "C:\\WINDOWS\\", false}, // the count rules, not the NUL
-        {"", 0, "\\", false},              // nothing written: the root of the current drive
-        {"C:\\WINDOWS", 146, "\\", false}, // the buffer was too small: nothing written
-        {"D:\\Caf\xe9", 7, "D:\\Caf\xc3\xa9\\", true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.written << ", answer " << c.answer);
-        if (c.westernCodePage && GetACP() != 1252)
-            continue;
-        char buffer[145] = {};
-        std::memcpy(buffer, c.written, std::strlen(c.written));
-        EXPECT_EQ(platform::win::folderFromAnswer(buffer, sizeof buffer, c.answer), c.expected);
-    }
+// The one answer that depends on the Windows code page; the others are in the suite every host runs.
+TEST(FoldersWin, ReadsTheAnswerInTheWesternCodePage) {
+    if (GetACP() != 1252)
+        GTEST_SKIP() << "the active code page is " << GetACP() << ", not 1252";
+    char buffer[145] = "D:\\Caf\xe9";
+    EXPECT_EQ(platform::win::folderFromAnswer(buffer, sizeof buffer, 7), "D:\\Caf\xc3\xa9\\");
 }
 
 TEST(VersionWin, TheSystemAnswersForTheNtFamily) {
@@ -168,25 +129,6 @@ TEST(OrdinaryFileWin, ReadOnlyAndArchiveCountHiddenSystemAndFoldersDoNot) {
     const std::string foreign = scratch.file("\xd0\x96\xe4\xb8\xad.exe");
     platformtest::writeFile(foreign, "x");
     EXPECT_TRUE(platform::isOrdinaryFile(foreign));
-}
-
-TEST(QuoteArgumentWin, QuotesOnlyWhatNeedsIt) {
-    const struct {
-        const char* argument;
-        const char* quoted;
-    } cases[] = {
-        {"http://example.com/a?b=1&c=2", "http://example.com/a?b=1&c=2"},
-        {"C:\\path\\", "C:\\path\\"},
-        {"", "\"\""},
-        {"a b", "\"a b\""},
-        {"a\\ b\\", "\"a\\ b\\\\\""},
-        {"say \"hi\"", "\"say \\\"hi\\\"\""},
-        {"x\\\"y", "\"x\\\\\\\"y\""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.argument);
-        EXPECT_EQ(platform::win::quoteArgument(c.argument), c.quoted);
-    }
 }
 
 TEST(QuoteArgumentWin, CommandLineToArgvWGivesEachArgumentBack) {
