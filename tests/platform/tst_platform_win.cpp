@@ -60,7 +60,8 @@ TEST(FoldersWin, AreExistingFoldersEndingInABackslash) {
         << "the system folder lies in the Windows folder";
 }
 
-// The one answer that depends on the Windows code page; the others are in the suite every host runs.
+// The one answer that depends on the Windows code page; the others are in the suite every host
+// runs.
 TEST(FoldersWin, ReadsTheAnswerInTheWesternCodePage) {
     if (GetACP() != 1252)
         GTEST_SKIP() << "the active code page is " << GetACP() << ", not 1252";

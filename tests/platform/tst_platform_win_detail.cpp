@@ -44,7 +44,7 @@ TEST(FolderAnswerWin, BecomesAFolderEndingInABackslash) {
         {"C:\\WINDOWS\\", 11, "C:\\WINDOWS\\"},
         {"C:\\", 3, "C:\\"},
         {"C:\\WINDOWS\\system32", 10, "C:\\WINDOWS\\"}, // the count rules, not the NUL
-        {"", 0, "\\"},                                   // nothing written: the current drive's root
+        {"", 0, "\\"},                                  // nothing written: the current drive's root
         // A buffer too small is answered with the size needed, the NUL included, and nothing is
         // written: at exactly the capacity as well as beyond it.
         {"C:\\WINDOWS", kCapacity, "\\"},
