@@ -316,3 +316,33 @@ TEST(StringSectionText, TelegraphTextShowsTheTextAtOnce) {
 }
 
 } // namespace
+
+// ---- Run-time errors -----------------------------------------------------------------------
+
+// The report shows the description word for word, and support staff know the classic texts by
+// heart; an error raised by number alone carries its standard one.
+TEST(RuntimeErrorText, EachNumberCarriesItsClassicDescription) {
+    const struct {
+        RuntimeError::Number number;
+        int value;
+        const char* description;
+    } cases[] = {
+        {RuntimeError::InvalidProcedureCall, 5, "Invalid procedure call or argument"},
+        {RuntimeError::Overflow, 6, "Overflow"},
+        {RuntimeError::SubscriptOutOfRange, 9, "Subscript out of range"},
+        {RuntimeError::TypeMismatch, 13, "Type mismatch"},
+        {RuntimeError::FileNotFound, 53, "File not found"},
+        {RuntimeError::PermissionDenied, 70, "Permission denied"},
+        {RuntimeError::PathFileAccessError, 75, "Path/File access error"},
+        {RuntimeError::PathNotFound, 76, "Path not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const RuntimeError error(c.number);
+        EXPECT_EQ(error.number(), c.value);
+        EXPECT_EQ(error.description(), QString(c.description));
+        EXPECT_EQ(RuntimeError::standardDescription(c.value), QString(c.description));
+    }
+    EXPECT_EQ(RuntimeError::standardDescription(7), QString());
+    EXPECT_EQ(RuntimeError(7, "Out of memory").description(), QString("Out of memory"));
+}

@@ -1,0 +1,121 @@
+// The real services where a player meets them: the message boxes as they are shown (title, icon,
+// text, buttons), the run-time error report ending the program with its status, and the
+// application facts of the running program. Every other suite uses recording fakes.
+#include "executive.h"
+#include "services.h"
+#include "testsupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+namespace {
+
+// What a player sees of a message box.
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    bool modal = false;
+};
+
+// Runs `opensABox`, which shows a message box and waits for it, reads the box once it is on
+// screen, hands it to `onSeen` and closes it with its OK button, as a player would. Nothing when no
+// box came.
+std::optional<SeenBox> readAndClose(const std::function<void()>& opensABox,
+                                    const std::function<void(const SeenBox&)>& onSeen = {}) {
+    std::optional<SeenBox> seen;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            if (!box || !box->isVisible())
+                continue;
+            poll.stop();
+            seen = SeenBox{box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+                           box->isModal()};
+            if (onSeen)
+                onSeen(*seen);
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                ok->click();
+            else
+                box->close();
+            return;
+        }
+    });
+    poll.start();
+    opensABox();
+    poll.stop();
+    return seen;
+}
+
+const QString kTitle = QStringLiteral("Orvane Game Launcher "); // with its trailing space
+
+TEST(RealMessageBoxes, TheInformationBoxHasTheTitleTheIconAndOneOkButton) {
+    const QString text =
+        QStringLiteral("The game cannot find the browser\r\nPlease see the README");
+    const std::optional<SeenBox> box =
+        readAndClose([&] { realSystemServices().showInformation(nullptr, text); });
+    ASSERT_TRUE(box.has_value()) << "no message box was shown";
+    EXPECT_EQ(box->title, kTitle);
+    EXPECT_EQ(box->text, text);
+    EXPECT_EQ(box->icon, QMessageBox::Information);
+    EXPECT_EQ(box->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_TRUE(box->modal);
+    testsupport::expectNoWindowLeft();
+}
+
+TEST(RealMessageBoxes, TheErrorBoxHasTheTitleTheIconAndOneOkButton) {
+    const QString text = QStringLiteral("Run-time error '53':\n\nFile not found");
+    const std::optional<SeenBox> box =
+        readAndClose([&] { realSystemServices().showError(nullptr, text); });
+    ASSERT_TRUE(box.has_value()) << "no message box was shown";
+    EXPECT_EQ(box->title, kTitle);
+    EXPECT_EQ(box->text, text);
+    EXPECT_EQ(box->icon, QMessageBox::Critical);
+    EXPECT_EQ(box->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_TRUE(box->modal);
+    testsupport::expectNoWindowLeft();
+}
+
+// The report, through the real services, ends the process: it runs in a child process of its own,
+// which writes the box it saw to its error output (line breaks as "~") for the parent to match.
+TEST(RealRuntimeErrorReportDeathTest, ShowsTheBoxThenEndsTheProgramWithStatusOne) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto say = [](const SeenBox& box) {
+        QString text = box.text;
+        text.replace(QLatin1Char('\n'), QLatin1Char('~'));
+        std::fprintf(stderr, "<%s><%s><%s><%s>\n", qPrintable(box.title), qPrintable(text),
+                     box.icon == QMessageBox::Critical ? "critical" : "other",
+                     box.buttons == QMessageBox::Ok ? "ok" : "other");
+        std::fflush(stderr);
+    };
+    const auto report = [&] {
+        Executive executive(realSystemServices());
+        gExecutive = &executive;
+        readAndClose(
+            [&] { executive.ReportRuntimeError(RuntimeError(RuntimeError::PathNotFound)); }, say);
+        std::fprintf(stderr, "the report returned\n");
+    };
+    EXPECT_EXIT(report(), testing::ExitedWithCode(1),
+                "<Orvane Game Launcher ><Run-time error '76':~~Path not found><critical><ok>");
+}
+
+TEST(RealApplicationFacts, AreThoseOfTheRunningProgram) {
+    SystemServices& services = realSystemServices();
+    EXPECT_EQ(services.executableDirectory(),
+              QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+    EXPECT_EQ(services.executableBaseName(), QStringLiteral("tst_realservices"));
+}
+
+} // namespace
