@@ -33,6 +33,17 @@ QStringList listed(const QComboBox& combo) {
 
 using testsupport::pressKey;
 
+// Types `text` into `target` key by key, as the keyboard delivers it.
+void typeText(QWidget& target, const QString& text) {
+    for (const QChar c : text) {
+        const int key = c.toUpper().unicode();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&target, &release);
+    }
+}
+
 class InstallerTest : public ::testing::Test {
 protected:
     void SetUp() override { gExecutive = &exec; }
@@ -155,6 +166,37 @@ TEST_F(InstallerTest, BrowserListShowsOnlyInstalledBrowsersAndAListedOneBeatsATy
         next(2);
         EXPECT_EQ(exec.browserpath(), row.stored);
     }
+}
+
+// Both lists can be typed into. Text typed there and confirmed with Return names no entry: it must
+// neither join the list nor become a choice, so the platform stays unchosen and the browser comes
+// from the path box.
+TEST_F(InstallerTest, TextTypedIntoAListAndConfirmedWithReturnChoosesNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString present = dir.filePath("present");
+    ASSERT_TRUE(testsupport::writeFile(present, "x"));
+    fake.browsers = {{"Present Browser", present}};
+    fake.version = {true, 2, 5, 0};
+
+    installer& w = showActive();
+    QComboBox& platforms = *w.Combo1[0];
+    platforms.lineEdit()->selectAll();
+    typeText(*platforms.lineEdit(), "Linux");
+    pressKey(*platforms.lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(platforms.count(), 5);
+    next(0);
+
+    QComboBox& browsers = *w.Combo1[1];
+    w.Text1->setText("/typed/browser");
+    typeText(*browsers.lineEdit(), "/usr/local/bin/navigator");
+    pressKey(*browsers.lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(listed(browsers), QStringList{"Present Browser"});
+    next(1);
+    next(2);
+
+    EXPECT_EQ(w.platformChoice(), -1);
+    EXPECT_EQ(exec.browserpath(), "/typed/browser");
 }
 
 TEST_F(InstallerTest, BrowseFillsThePathOnlyWhenAFileWasChosen) {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -21,10 +22,10 @@ namespace {
 // A path with a space in it, so that any re-splitting of the command line would show.
 const QString kBrowser = QStringLiteral("/opt/Web Browser/browser");
 
-void sendMouse(QWidget& widget, QEvent::Type type, const QPoint& at) {
-    QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                      Qt::NoModifier);
+void sendMouse(QWidget& widget, QEvent::Type type, const QPoint& at,
+               Qt::MouseButton button = Qt::LeftButton) {
+    QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
     QApplication::sendEvent(&widget, &event);
 }
 
@@ -41,6 +42,16 @@ void doubleClick(QWidget& widget) {
     click(widget);
     sendMouse(widget, QEvent::MouseButtonDblClick, middle);
     sendMouse(widget, QEvent::MouseButtonRelease, middle);
+}
+
+// A key held down: its first press, the repeats the keyboard sends while it is held, the release.
+void holdKey(QWidget& target, int key) {
+    for (const bool repeat : {false, true, true, true}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), repeat);
+        QApplication::sendEvent(&target, &press);
+    }
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(&target, &release);
 }
 
 using testsupport::pressKey;
@@ -107,6 +118,33 @@ TEST(PictureBox, ClicksOnlyWhenReleasedOverTheBox) {
     // The second press and release of a double-click add nothing to the first click.
     doubleClick(box);
     EXPECT_EQ(clicks, 2);
+}
+
+// Only the primary button clicks: a right-click (a context menu elsewhere) or a middle-click on a
+// cover must not open a volume, nor may a press of one button end in a click by another.
+TEST(PictureBox, OnlyTheLeftButtonClicks) {
+    const struct {
+        const char* name;
+        Qt::MouseButton press;
+        Qt::MouseButton release;
+    } cases[] = {
+        {"right click", Qt::RightButton, Qt::RightButton},
+        {"middle click", Qt::MiddleButton, Qt::MiddleButton},
+        {"left press, right release", Qt::LeftButton, Qt::RightButton},
+        {"right press, left release", Qt::RightButton, Qt::LeftButton},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget parent;
+        PictureBox box(&parent);
+        box.resize(40, 40);
+        int clicks = 0;
+        QObject::connect(&box, &PictureBox::clicked, [&clicks] { ++clicks; });
+        sendMouse(box, QEvent::MouseButtonPress, QPoint(20, 20), c.press);
+        sendMouse(box, QEvent::MouseButtonRelease, QPoint(20, 20), c.release);
+        sendMouse(box, QEvent::MouseButtonDblClick, QPoint(20, 20), c.press);
+        EXPECT_EQ(clicks, 0);
+    }
 }
 
 // --- orvanemenuform -------------------------------------------------------------------------
@@ -289,11 +327,15 @@ TEST_F(MenuFormTest, FurtherClicksDuringTheCountdownLaunchAgainWithoutResettingI
     form->Timer1_Timer();
     ASSERT_TRUE(form->isVisible());
 
+    // The second running does not start again either: a click well into it leaves the menu to
+    // close on time, not a whole second after the click.
+    QThread::msleep(500);
     click(*form->Picture1[0]);
     click(*form->Picture1[5]);
     EXPECT_EQ(fake.starts.size(), 2u);
     EXPECT_EQ(form->launchCountdown(), 1);
     EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_LE(form->Timer1->remainingTime(), 700);
 
     EXPECT_EQ(ticksUntilClosed(), 1);
 }
@@ -312,6 +354,9 @@ TEST_F(MenuFormTest, EachWayOfClickingACoverIsOneClick) {
         {"Return", [](QWidget& cover) { pressKey(cover, Qt::Key_Return); }},
         {"keypad Enter", [](QWidget& cover) { pressKey(cover, Qt::Key_Enter); }},
         {"Space", [](QWidget& cover) { pressKey(cover, Qt::Key_Space); }},
+        // The keyboard repeats a held key; the volume opens once, as for a held mouse button.
+        {"Return held down", [](QWidget& cover) { holdKey(cover, Qt::Key_Return); }},
+        {"Space held down", [](QWidget& cover) { holdKey(cover, Qt::Key_Space); }},
     };
     for (const bool installed : {true, false}) {
         QDir(folder.path()).rmdir(QStringLiteral("ambertides"));
