@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -90,6 +92,56 @@ TEST_F(ConsoleFormTest, ShowsRecordsAsLines) {
         EXPECT_EQ(console.Text1->shownText(), c.shown);
         EXPECT_EQ(console.findChildren<QPlainTextEdit*>().size(), 1);
     }
+}
+
+// A small fixed window of its own kind: a tool window, which keeps it out of the task bar, without
+// minimise or maximise buttons, white around a green-on-black text box.
+TEST_F(ConsoleFormTest, IsAFixedToolWindowWithGreenOnBlackText) {
+    consoleform console;
+    const Qt::WindowFlags flags = console.windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(console.size(), QSize(449, 335));
+    EXPECT_EQ(console.minimumSize(), console.maximumSize());
+    EXPECT_EQ(console.palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_FALSE(console.windowIcon().isNull());
+
+    EXPECT_EQ(console.Text1->geometry(), QRect(8, 8, 432, 320));
+    console.Text1->appendRecord("line", ConsoleTextBox::Record::NewLine);
+    const QPlainTextEdit* view = console.findChild<QPlainTextEdit*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isReadOnly());
+    EXPECT_EQ(view->palette().color(QPalette::Base), QColor(0, 0, 0));
+    EXPECT_EQ(view->palette().color(QPalette::Text), QColor(0, 255, 0));
+}
+
+// The newest line stays in view as the narration grows past the box, also after the reader has
+// scrolled back or clicked into the text; and it always goes at the end.
+TEST_F(ConsoleFormTest, TheNewestLineIsAddedAtTheEndAndKeptInView) {
+    consoleform console;
+    console.show();
+    for (int line = 1; line <= 40; ++line)
+        console.Text1->appendRecord(QString("line %1").arg(line), ConsoleTextBox::Record::NewLine);
+    QApplication::processEvents();
+    auto* view = console.findChild<QPlainTextEdit*>();
+    ASSERT_NE(view, nullptr);
+    QScrollBar* bar = view->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "forty lines should not fit the box";
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    // Back at the top, with the text cursor at the start, as a click there leaves it.
+    bar->setValue(0);
+    QTextCursor start = view->textCursor();
+    start.movePosition(QTextCursor::Start);
+    view->setTextCursor(start);
+    console.Text1->appendRecord("line 41", ConsoleTextBox::Record::NewLine);
+    console.Text1->appendRecord(" and more", ConsoleTextBox::Record::Continued);
+    QApplication::processEvents();
+    EXPECT_TRUE(console.Text1->shownText().endsWith("\nline 40\nline 41 and more"));
+    EXPECT_TRUE(console.Text1->shownText().startsWith("\nline 1\n"));
+    EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 } // namespace
