@@ -435,6 +435,11 @@ TEST_F(InstallerTest, LayoutAndTexts) {
     installer& w = load();
     EXPECT_EQ(w.size(), QSize(404, 350));
     EXPECT_EQ(w.windowTitle(), "Orvane Configuration Installer");
+    // A dialog in a standard sizable frame, with the product icon and no "?" button.
+    EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowContextHelpButtonHint);
+    EXPECT_NE(w.minimumSize(), w.maximumSize());
+    EXPECT_FALSE(w.windowIcon().isNull());
 
     struct Place {
         const char* name;

@@ -9,10 +9,31 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using testsupport::afterDateLine;
 using testsupport::readAll;
+
+// Calls back when the watched window is hidden.
+class HideWatch : public QObject {
+public:
+    explicit HideWatch(std::function<void()> onHide) : mOnHide(std::move(onHide)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide)
+            mOnHide();
+        return false;
+    }
+
+private:
+    std::function<void()> mOnHide;
+};
 
 class StartupTest : public testsupport::LauncherFolderTest {
 protected:
@@ -31,6 +52,18 @@ TEST_F(StartupTest, NarratesAStartWithAConfigurationPresent) {
     {
         Executive executive(fake);
         gExecutive = &executive;
+        // Every pause, the last one included, comes while the console is up and before the menu
+        // shows; the console goes only once the menu is there.
+        std::vector<std::pair<bool, bool>> shownAtPause; // console, menu
+        std::optional<bool> menuShownAsConsoleWent;
+        HideWatch consoleGoes(
+            [&] { menuShownAsConsoleWent = executive.menuWindow()->isVisible(); });
+        fake.onPause = [&](int) {
+            const orvanemenuform* menu = executive.menuWindow();
+            shownAtPause.emplace_back(executive.consoleWindow()->isVisible(),
+                                      menu && menu->isVisible());
+            executive.consoleWindow()->installEventFilter(&consoleGoes);
+        };
         executive.InitializeExecutive();
 
         const QStringList lines = {
@@ -59,6 +92,9 @@ TEST_F(StartupTest, NarratesAStartWithAConfigurationPresent) {
         std::vector<int> expectedPauses(lines.size(), 1000);
         expectedPauses.push_back(3000);
         EXPECT_EQ(fake.pauses, expectedPauses);
+        const std::pair<bool, bool> consoleOnly{true, false};
+        EXPECT_EQ(shownAtPause, std::vector(expectedPauses.size(), consoleOnly));
+        EXPECT_EQ(menuShownAsConsoleWent, std::optional<bool>(true));
 
         EXPECT_EQ(executive.InitDataPath(), inFolder("orvanemenu.ini"));
         EXPECT_FALSE(executive.consoleWindow()->isVisible());
