@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
@@ -109,6 +110,58 @@ TEST(RealRuntimeErrorReportDeathTest, ShowsTheBoxThenEndsTheProgramWithStatusOne
     };
     EXPECT_EXIT(report(), testing::ExitedWithCode(1),
                 "<Orvane Game Launcher ><Run-time error '76':~~Path not found><critical><ok>");
+}
+
+// Runs `opensADialog`, which shows a file dialog and waits for it; once the dialog is up, hands
+// it to `answer`, which closes it. False when no file dialog came.
+bool answerFileDialog(const std::function<void()>& opensADialog,
+                      const std::function<void(QFileDialog&)>& answer) {
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(window); dialog && dialog->isVisible()) {
+                poll.stop();
+                seen = true;
+                answer(*dialog);
+                return;
+            }
+        }
+    });
+    poll.start();
+    opensADialog();
+    poll.stop();
+    return seen;
+}
+
+// Browse opens a dialog for choosing an existing file to open, and gives back the chosen file,
+// or nothing when the player cancels.
+TEST(RealFileDialog, GivesTheChosenExistingFileOrNothing) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString browser = folder.filePath("navigator");
+    ASSERT_TRUE(testsupport::writeFile(browser, "x"));
+
+    QString chosen;
+    ASSERT_TRUE(
+        answerFileDialog([&] { chosen = realSystemServices().chooseFileToOpen(nullptr); },
+                         [&](QFileDialog& dialog) {
+                             EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
+                             EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
+                             EXPECT_TRUE(dialog.isModal());
+                             dialog.setDirectory(folder.path());
+                             dialog.selectFile(browser);
+                             static_cast<QDialog&>(dialog).accept(); // as its Open button does
+                         }));
+    EXPECT_EQ(chosen, browser);
+
+    chosen = QStringLiteral("unchanged");
+    ASSERT_TRUE(answerFileDialog([&] { chosen = realSystemServices().chooseFileToOpen(nullptr); },
+                                 [](QFileDialog& dialog) { dialog.reject(); }));
+    EXPECT_EQ(chosen, QString());
+    QApplication::processEvents();
+    testsupport::expectNoWindowLeft();
 }
 
 TEST(RealApplicationFacts, AreThoseOfTheRunningProgram) {

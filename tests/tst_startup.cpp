@@ -7,6 +7,7 @@
 #include "orvanemenuform.h"
 #include "testsupport.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -58,11 +59,19 @@ TEST_F(StartupTest, NarratesAStartWithAConfigurationPresent) {
         std::optional<bool> menuShownAsConsoleWent;
         HideWatch consoleGoes(
             [&] { menuShownAsConsoleWent = executive.menuWindow()->isVisible(); });
+        // The console stays live between lines: what the window system posted while one line
+        // was paced (here a timer) is handled before the next line's pause.
+        int posted = 0;
+        int handled = 0;
+        std::vector<int> unhandledAtPause;
         fake.onPause = [&](int) {
             const orvanemenuform* menu = executive.menuWindow();
             shownAtPause.emplace_back(executive.consoleWindow()->isVisible(),
                                       menu && menu->isVisible());
             executive.consoleWindow()->installEventFilter(&consoleGoes);
+            unhandledAtPause.push_back(posted - handled);
+            ++posted;
+            QTimer::singleShot(0, [&handled] { ++handled; });
         };
         executive.InitializeExecutive();
 
@@ -95,6 +104,7 @@ TEST_F(StartupTest, NarratesAStartWithAConfigurationPresent) {
         const std::pair<bool, bool> consoleOnly{true, false};
         EXPECT_EQ(shownAtPause, std::vector(expectedPauses.size(), consoleOnly));
         EXPECT_EQ(menuShownAsConsoleWent, std::optional<bool>(true));
+        EXPECT_EQ(unhandledAtPause, std::vector<int>(expectedPauses.size(), 0));
 
         EXPECT_EQ(executive.InitDataPath(), inFolder("orvanemenu.ini"));
         EXPECT_FALSE(executive.consoleWindow()->isVisible());
