@@ -143,17 +143,23 @@ TEST(RealFileDialog, GivesTheChosenExistingFileOrNothing) {
     const QString browser = folder.filePath("navigator");
     ASSERT_TRUE(testsupport::writeFile(browser, "x"));
 
+    // Chooses the file in a dialog for opening one; refuses any other kind of dialog (a save
+    // dialog would ask before overwriting the file).
+    const auto choose = [&](QFileDialog& dialog) {
+        EXPECT_TRUE(dialog.isModal());
+        EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
+        if (dialog.acceptMode() != QFileDialog::AcceptOpen) {
+            ADD_FAILURE() << "not a dialog for opening a file";
+            dialog.reject();
+            return;
+        }
+        dialog.setDirectory(folder.path());
+        dialog.selectFile(browser);
+        static_cast<QDialog&>(dialog).accept(); // as its Open button does
+    };
     QString chosen;
     ASSERT_TRUE(
-        answerFileDialog([&] { chosen = realSystemServices().chooseFileToOpen(nullptr); },
-                         [&](QFileDialog& dialog) {
-                             EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
-                             EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
-                             EXPECT_TRUE(dialog.isModal());
-                             dialog.setDirectory(folder.path());
-                             dialog.selectFile(browser);
-                             static_cast<QDialog&>(dialog).accept(); // as its Open button does
-                         }));
+        answerFileDialog([&] { chosen = realSystemServices().chooseFileToOpen(nullptr); }, choose));
     EXPECT_EQ(chosen, browser);
 
     chosen = QStringLiteral("unchanged");
