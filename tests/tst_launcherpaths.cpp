@@ -54,6 +54,11 @@ TEST(LauncherPaths, VolumeStartPageUrls) {
          "file:///home/ana/Orvane%20Games/ambertides/start.html"},
         {Style::Posix, "", "", "file:///ambertides/start.html"},
         {Style::Posix, "/opt/a:b\\c", "/opt/a:b%5Cc", "file:///opt/a:b%5Cc/ambertides/start.html"},
+        // The control characters at both ends of ASCII, and the last printable one.
+        {Style::Posix,
+         "/opt/\x01"
+         "a\x7f~",
+         "/opt/%01a%7F~", "file:///opt/%01a%7F~/ambertides/start.html"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder.toStdString());
