@@ -2,10 +2,10 @@
 // label cut from the file itself, checked against a plain line-by-line reading, and the
 // Executive's InitializeServers, which may fail only with the run-time errors its rule names.
 //
-// Input: one control byte, then the file's bytes. With bit 7 set the file is first pushed to just
-// before the 64 KiB read block boundary by filler (bits 0-5: how far before; bit 6: whether the
-// filler ends its own line), so that lines, labels and line ends straddle the boundary. Bits 0-3
-// also give the length (1-16) of the extra label, taken from the end of the file.
+// Input: one control byte, then the file's bytes. With bit 7 set the file is first pushed about
+// 64 KiB in by filler (bits 0-5: a little less; bit 6: whether the filler ends its own line), so
+// that the lines sit deep in a long file. Bits 0-3 also give the length (1-16) of the extra label,
+// taken from the end of the file.
 #include "executive.h"
 #include "executivetestaccess.h"
 #include "fakeservices.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr qsizetype kReadBlock = 64 * 1024;
+constexpr qsizetype kFiller = 64 * 1024;
 
 // The file's lines as the launcher defines them: CR LF, LF or a lone CR ends a line, and text
 // after the last line end is a line too. Each line is read as 8-bit text in the locale's code page.
@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t control = data[0];
     QByteArray bytes(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
     if (control & 0x80) {
-        QByteArray filler(kReadBlock - 1 - (control & 0x3f), 'x');
+        QByteArray filler(kFiller - 1 - (control & 0x3f), 'x');
         if (control & 0x40)
             filler.back() = '\n';
         bytes.prepend(filler);

@@ -231,8 +231,8 @@ TEST_F(StringSectionIni, MatchesUndecodableBytesAsTheReplacementCharacter) {
               "2");
 }
 
-// GetIniValue reads in 64 KiB blocks. Moving the target line across the first block end puts
-// every part of it (line end before it, label, value, line end after it) on the boundary.
+// Deep in a long file: the target line moved byte by byte across the 64 KiB mark, so that each of
+// its parts (line end before it, label, value, line end after it) lands there once.
 TEST_F(StringSectionIni, LinesAcrossBlockEnds) {
     constexpr int kBlock = 64 * 1024;
     for (const QByteArray lineEnd : {"\r\n", "\n", "\r"}) {
