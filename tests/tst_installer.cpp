@@ -168,9 +168,9 @@ TEST_F(InstallerTest, BrowserListShowsOnlyInstalledBrowsersAndAListedOneBeatsATy
     }
 }
 
-// Both lists can be typed into. Text typed there and confirmed with Return names no entry: it must
-// neither join the list nor become a choice, so the platform stays unchosen and the browser comes
-// from the path box.
+// Both lists can be typed into. Text typed there and confirmed with Return that differs from
+// every entry, in letter case too, names no entry: it must neither join the list nor become a
+// choice, so the platform stays unchosen and the browser comes from the path box.
 TEST_F(InstallerTest, TextTypedIntoAListAndConfirmedWithReturnChoosesNothing) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -179,24 +179,28 @@ TEST_F(InstallerTest, TextTypedIntoAListAndConfirmedWithReturnChoosesNothing) {
     fake.browsers = {{"Present Browser", present}};
     fake.version = {true, 2, 5, 0};
 
-    installer& w = showActive();
-    QComboBox& platforms = *w.Combo1[0];
-    platforms.lineEdit()->selectAll();
-    typeText(*platforms.lineEdit(), "Linux");
-    pressKey(*platforms.lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(platforms.count(), 5);
-    next(0);
+    for (const QString& typed : {QStringLiteral("Linux"), QStringLiteral("windows 98")}) {
+        SCOPED_TRACE(typed.toStdString());
+        installer& w = showActive();
+        QComboBox& platforms = *w.Combo1[0];
+        platforms.lineEdit()->selectAll();
+        typeText(*platforms.lineEdit(), typed);
+        pressKey(*platforms.lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(platforms.count(), 5);
+        next(0);
 
-    QComboBox& browsers = *w.Combo1[1];
-    w.Text1->setText("/typed/browser");
-    typeText(*browsers.lineEdit(), "/usr/local/bin/navigator");
-    pressKey(*browsers.lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(listed(browsers), QStringList{"Present Browser"});
-    next(1);
-    next(2);
+        QComboBox& browsers = *w.Combo1[1];
+        w.Text1->setText("/typed/browser");
+        typeText(*browsers.lineEdit(), "present browser");
+        pressKey(*browsers.lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(listed(browsers), QStringList{"Present Browser"});
+        next(1);
+        next(2);
 
-    EXPECT_EQ(w.platformChoice(), -1);
-    EXPECT_EQ(exec.browserpath(), "/typed/browser");
+        EXPECT_EQ(w.platformChoice(), -1);
+        EXPECT_EQ(exec.browserpath(), "/typed/browser");
+        w.close();
+    }
 }
 
 TEST_F(InstallerTest, BrowseFillsThePathOnlyWhenAFileWasChosen) {

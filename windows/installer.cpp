@@ -10,6 +10,7 @@
 #include "twips.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QFont>
 #include <QFrame>
 #include <QGuiApplication>
@@ -169,6 +170,10 @@ QComboBox* makeDropDown(QWidget* parent, const QRect& geometry) {
     combo->setEditable(true);
     // Typed text is only ever read, never added to the list: list positions carry meaning.
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // Only text that reads exactly as an entry names it. Qt matches confirmed text against the
+    // entries as its completer does, by default whatever the letter case, and would take a typed
+    // "windows 98" for the entry "Windows 98".
+    combo->completer()->setCaseSensitivity(Qt::CaseSensitive);
     return combo;
 }
 
