@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -139,6 +140,18 @@ TEST_F(StartupTest, UncreatableLogEndsInTheRuntimeErrorReport) {
 
     ASSERT_EQ(fake.errors.size(), 1);
     EXPECT_EQ(fake.errors.front(), QString("Run-time error '75':\n\nPath/File access error"));
+    EXPECT_EQ(fake.endings, std::vector<int>{1});
+    menu::Release();
+}
+
+// Memory running out midway is reported as the run-time error it is, not a crash.
+TEST_F(StartupTest, OutOfMemoryEndsInTheRuntimeErrorReport) {
+    writeConfiguration();
+    fake.onPause = [](int) { throw std::bad_alloc(); };
+
+    menu::Main(fake);
+
+    EXPECT_EQ(fake.errors, QStringList{"Run-time error '7':\n\nOut of memory"});
     EXPECT_EQ(fake.endings, std::vector<int>{1});
     menu::Release();
 }
