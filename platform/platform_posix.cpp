@@ -111,31 +111,29 @@ bool startProgram(const std::string& program, const std::string& argument, std::
     if (!S_ISREG(info.st_mode))
         return detail::startFailed(error, "not a regular file");
 
-    // Start through a short-lived intermediate child so that the browser is re-parented to init
-    // and never becomes a zombie of ours; the intermediate reports posix_spawn's answer (glibc
-    // reports a failed exec there) through its exit status.
-    // Everything the child needs is prepared before fork: after it, only system calls.
+    // A session of its own: the browser stays open when the terminal the launcher was started
+    // from goes away.
+    posix_spawnattr_t attributes;
+    if (const int rc = posix_spawnattr_init(&attributes); rc != 0)
+        return detail::startFailed(error, std::strerror(rc));
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     std::string programCopy = program;
     std::string argumentCopy = argument;
     char* argv[] = {programCopy.data(), argumentCopy.data(), nullptr};
-    const pid_t middle = fork();
-    if (middle < 0)
-        return detail::startFailed(error, std::strerror(errno));
-    if (middle == 0) {
-        setsid();
-        pid_t browser = 0;
-        const int rc = posix_spawn(&browser, program.c_str(), nullptr, nullptr, argv, environ);
-        _exit(rc == 0 ? 0 : (rc & 0x7f) + 1);
-    }
-    int status = 0;
-    while (waitpid(middle, &status, 0) < 0) {
-        if (errno != EINTR)
-            return detail::startFailed(error, std::strerror(errno));
-    }
-    if (!WIFEXITED(status))
-        return detail::startFailed(error, "the start was interrupted");
-    if (WEXITSTATUS(status) != 0)
-        return detail::startFailed(error, std::strerror(WEXITSTATUS(status) - 1));
+    pid_t browser = 0;
+    // glibc reports a program that cannot be executed here, with exec's own error, and never
+    // hands it to a shell.
+    const int rc = posix_spawn(&browser, program.c_str(), nullptr, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    if (rc != 0)
+        return detail::startFailed(error, std::strerror(rc));
+
+    // Waited for in the background, so that a browser that ends while the launcher is still open
+    // leaves no zombie behind.
+    std::thread([browser] {
+        while (waitpid(browser, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     return true;
 }
 

@@ -1,11 +1,12 @@
 // Stand-in for a browser: records the arguments it was started with, so that the tests see what
 // arrived. The record goes to the file named by ORVANE_RECORD_FILE (the environment is inherited,
-// the command line is what is under test); each field ends with a NUL: the argument count, then
-// the arguments.
+// the command line is what is under test); each field ends with a NUL: the argument count, the
+// arguments, then whether it leads a session of its own ("own session") or not.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
     const char* target = std::getenv("ORVANE_RECORD_FILE");
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
         record += argv[i];
         record.push_back('\0');
     }
+    record += getsid(0) == getpid() ? "own session" : "shared session";
+    record.push_back('\0');
     // Written beside and renamed into place, so that a waiting test never reads half a record.
     const std::string part = std::string(target) + ".part";
     {

@@ -9,7 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace platformtest {
@@ -127,6 +130,52 @@ TEST(OrdinaryFilePosix, IsARegularFileWithLinksFollowed) {
     }
     EXPECT_FALSE(platform::isOrdinaryFile(""));
     EXPECT_FALSE(platform::isOrdinaryFile("/dev/null")) << "a device is no ordinary file";
+}
+
+// The processes this one started that are still there: running, or ended and not waited for.
+std::vector<int> childProcesses() {
+    std::vector<int> children;
+    const std::string self = std::to_string(::getpid());
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream in(entry.path() / "stat");
+        std::string stat;
+        std::getline(in, stat);
+        // "pid (name) state ppid ...": the name may hold blanks and brackets of its own.
+        const std::size_t close = stat.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        char state = 0;
+        std::string parent;
+        std::istringstream(stat.substr(close + 1)) >> state >> parent;
+        if (parent == self)
+            children.push_back(std::stoi(name));
+    }
+    return children;
+}
+
+// The browser leads a session of its own, so that it outlives the terminal the launcher was
+// started from; once it ends it is waited for, so that the launcher, still open, keeps no zombie.
+TEST(StartProgramPosix, TheBrowserHasItsOwnSessionAndLeavesNoZombie) {
+    platformtest::ScratchFolder scratch;
+    const std::string recorder = (fs::path(ORVANE_TEST_DIR) / ORVANE_RECORDER_NAME).string();
+    const std::string record = scratch.file("record");
+    platformtest::setEnvironment("ORVANE_RECORD_FILE", record);
+    std::string error;
+    ASSERT_TRUE(platform::startProgram(recorder, "file:///tmp/start.html", &error)) << error;
+    const std::vector<std::string> fields = platformtest::awaitRecord(record);
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[2], "own session");
+
+    // The recorder ends right after its record; a zombie would stay among the children for good.
+    std::vector<int> children = childProcesses();
+    for (int tries = 0; !children.empty() && tries < 500; ++tries) {
+        platform::pause(20);
+        children = childProcesses();
+    }
+    EXPECT_TRUE(children.empty()) << "a started program was left unwaited for";
 }
 
 // Runs a test body under one LC_CTYPE locale and puts the previous one back.
