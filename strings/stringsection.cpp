@@ -28,14 +28,6 @@ QString valueAfter(const QString& line, const QString& delimiter) {
 
 } // namespace
 
-StringSection::PathStyle StringSection::hostPathStyle() {
-#ifdef _WIN32
-    return PathStyle::Windows;
-#else
-    return PathStyle::Posix;
-#endif
-}
-
 StringSection::StringSection(PathStyle style) : mStyle(style) {}
 
 QChar StringSection::separator() const {

@@ -1,6 +1,7 @@
 #include "runtimeerror.h"
 #include "stringsection.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,14 +94,13 @@ TEST(StringSectionPaths, SplitsPathsInBothStyles) {
     }
 }
 
+// Without a style given, paths split at the host's own separator.
 TEST(StringSectionPaths, DefaultStyleIsTheHosts) {
-#ifdef _WIN32
-    EXPECT_EQ(StringSection::hostPathStyle(), Style::Windows);
-    EXPECT_EQ(StringSection().GetFileFromPath(R"(C:\a\b)"), "b");
-#else
-    EXPECT_EQ(StringSection::hostPathStyle(), Style::Posix);
-    EXPECT_EQ(StringSection().GetFileFromPath("/a/b"), "b");
-#endif
+    const Style host = QDir::separator() == QLatin1Char('\\') ? Style::Windows : Style::Posix;
+    EXPECT_EQ(StringSection::hostPathStyle(), host);
+    EXPECT_EQ(StringSection().GetFileFromPath(QDir::toNativeSeparators("/a/b")), "b");
+    EXPECT_EQ(StringSection().GetContainingDirectory(QDir::toNativeSeparators("/a/b")),
+              QDir::toNativeSeparators("/a"));
 }
 
 // ---- Arguments -----------------------------------------------------------------------------
