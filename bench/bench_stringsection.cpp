@@ -4,7 +4,7 @@
 // --ini-file=PATH names the settings file for BM_GetIniValue; it is written there (50 MiB, the
 // label on its last line) when missing, otherwise a temporary one is written. run-string-bench.sh
 // passes a path it keeps, so that later runs skip writing it.
-#include "stringsection.h"
+#include "strings/stringsection.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "confignumber.h"
+#include "core/confignumber.h"
 
-#include "runtimeerror.h"
+#include "strings/runtimeerror.h"
 
 #include <limits>
 

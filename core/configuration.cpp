@@ -1,11 +1,11 @@
 // The Executive's side of the configuration: which places it searches, reading the file in use
 // into the configuration it holds, writing the wizard's choices beside the executable, and the
 // platform classification the first-run wizard pre-selects.
-#include "executive.h"
+#include "core/executive.h"
 
-#include "configurationfile.h"
-#include "platform.h"
-#include "services.h"
+#include "core/configurationfile.h"
+#include "core/services.h"
+#include "platform/platform.h"
 
 QString Executive::GetWindowsDir() const {
     return mServices.windowsDirectory();

@@ -1,8 +1,8 @@
-#include "configurationfile.h"
+#include "core/configurationfile.h"
 
-#include "confignumber.h"
-#include "fileerror.h"
-#include "launcherpaths.h"
+#include "core/confignumber.h"
+#include "core/fileerror.h"
+#include "core/launcherpaths.h"
 
 #include <QSaveFile>
 

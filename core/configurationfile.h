@@ -3,7 +3,7 @@
 // the file test; nothing here asks the system anything.
 #pragma once
 
-#include "stringsection.h"
+#include "strings/stringsection.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
 // Error reporting, the parameter store and the reserved server slots of the Executive; and the
 // program's ending, normal or through the run-time error report.
-#include "executive.h"
+#include "core/executive.h"
 
-#include "fileerror.h"
-#include "services.h"
+#include "core/fileerror.h"
+#include "core/services.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,14 +1,14 @@
 // The Executive's creation, its simple accessors, the start-up sequence and its narration. The
 // start-up log's file, the configuration file, error reporting and the volume operations live in
 // their own files.
-#include "executive.h"
+#include "core/executive.h"
 
-#include "consoleform.h"
-#include "installer.h"
-#include "launcherpaths.h"
-#include "orvanemenuform.h"
-#include "services.h"
-#include "startuplog.h"
+#include "core/launcherpaths.h"
+#include "core/services.h"
+#include "core/startuplog.h"
+#include "windows/consoleform.h"
+#include "windows/installer.h"
+#include "windows/orvanemenuform.h"
 
 #include <QCoreApplication>
 

@@ -6,9 +6,9 @@
 // volumes.cpp, CenterForm in menu.cpp.
 #pragma once
 
-#include "parameterlist.h"
-#include "runtimeerror.h"
-#include "stringsection.h"
+#include "strings/parameterlist.h"
+#include "strings/runtimeerror.h"
+#include "strings/stringsection.h"
 
 #include <QString>
 #include <QVariant>

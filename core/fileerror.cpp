@@ -1,4 +1,4 @@
-#include "fileerror.h"
+#include "core/fileerror.h"
 
 #include <QDir>
 #include <QFileDevice>

@@ -1,7 +1,7 @@
 // Turns a failed file operation into the run-time error a user would recognise.
 #pragma once
 
-#include "runtimeerror.h"
+#include "strings/runtimeerror.h"
 
 class QFileDevice;
 

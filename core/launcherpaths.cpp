@@ -1,4 +1,4 @@
-#include "launcherpaths.h"
+#include "core/launcherpaths.h"
 
 namespace launcherpaths {
 

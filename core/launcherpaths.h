@@ -2,7 +2,7 @@
 // any host.
 #pragma once
 
-#include "stringsection.h"
+#include "strings/stringsection.h"
 
 #include <QString>
 

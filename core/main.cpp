@@ -1,8 +1,8 @@
 // The program: a Qt application around the launcher's entry procedure.
-#include "executive.h"
-#include "menu.h"
-#include "platformplugin.h"
-#include "services.h"
+#include "core/executive.h"
+#include "core/menu.h"
+#include "core/platformplugin.h"
+#include "core/services.h"
 
 #include <QApplication>
 

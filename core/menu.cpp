@@ -1,9 +1,9 @@
 // The entry module, and the two ways a window is centred on its screen: CenterOnScreen here and
 // the Executive's CenterForm beside it.
-#include "menu.h"
+#include "core/menu.h"
 
-#include "executive.h"
-#include "twips.h"
+#include "core/executive.h"
+#include "core/twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>

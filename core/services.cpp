@@ -1,8 +1,8 @@
 // The real services: the platform layer for the operating system, Qt for the user interaction.
-#include "services.h"
+#include "core/services.h"
 
-#include "executive.h"
-#include "platform.h"
+#include "core/executive.h"
+#include "platform/platform.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

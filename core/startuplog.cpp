@@ -1,6 +1,6 @@
-#include "startuplog.h"
+#include "core/startuplog.h"
 
-#include "fileerror.h"
+#include "core/fileerror.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,8 +1,8 @@
 // The volume operations the menu window uses: which covers show, and where volume 1 starts.
-#include "executive.h"
+#include "core/executive.h"
 
-#include "launcherpaths.h"
-#include "orvanemenuform.h"
+#include "core/launcherpaths.h"
+#include "windows/orvanemenuform.h"
 
 #include <QFileInfo>
 

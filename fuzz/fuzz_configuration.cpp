@@ -6,10 +6,10 @@
 // 64 KiB in by filler (bits 0-5: a little less; bit 6: whether the filler ends its own line), so
 // that the lines sit deep in a long file. Bits 0-3 also give the length (1-16) of the extra label,
 // taken from the end of the file.
-#include "executive.h"
-#include "executivetestaccess.h"
-#include "fakeservices.h"
-#include "fuzzsupport.h"
+#include "core/executive.h"
+#include "fuzz/fuzzsupport.h"
+#include "tests/executivetestaccess.h"
+#include "tests/fakeservices.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -11,8 +11,8 @@
 // produce them), and, in Windows style, "|": the style writes the drive colon as "|", so a "|" in
 // the folder would read back as a colon. Windows forbids "|" in file names, so no real folder has
 // one.
-#include "fuzzsupport.h"
-#include "launcherpaths.h"
+#include "core/launcherpaths.h"
+#include "fuzz/fuzzsupport.h"
 
 #include <QStringDecoder>
 #include <QUrl>

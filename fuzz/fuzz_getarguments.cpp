@@ -7,9 +7,9 @@
 // the text up to the length limit, with bits 4-5 giving 0 to 3 characters beyond 32,764, so the
 // limit is crossed both ways with command lines of every shape. (One input in eight: such long
 // texts take a hundred times longer to check.)
-#include "fuzzsupport.h"
-#include "runtimeerror.h"
-#include "stringsection.h"
+#include "fuzz/fuzzsupport.h"
+#include "strings/runtimeerror.h"
+#include "strings/stringsection.h"
 
 #include <QStringList>
 

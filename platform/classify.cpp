@@ -1,5 +1,5 @@
 // Version classification shared by every host: a table of numbers, nothing asked of the system.
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace platform {
 

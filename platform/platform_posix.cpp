@@ -1,6 +1,6 @@
 // POSIX stand-ins for the Windows services the launcher was designed around.
-#include "platform.h"
-#include "startfailure.h"
+#include "platform/platform.h"
+#include "platform/startfailure.h"
 
 #include <cerrno>
 #include <chrono>

@@ -5,9 +5,9 @@
 // named in another script would otherwise reach the system as '?' and never be found. The Windows
 // and system folders and the version record come from the ANSI ("A") calls whose buffer and record
 // layout the launcher keeps; their text is converted from the active code page at this boundary.
-#include "platform.h"
-#include "platform_win_detail.h"
-#include "startfailure.h"
+#include "platform/platform.h"
+#include "platform/platform_win_detail.h"
+#include "platform/startfailure.h"
 
 #include <windows.h>
 

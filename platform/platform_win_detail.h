@@ -3,7 +3,7 @@
 // nothing) are still exercised. Used by platform_win.cpp and the Windows tests only.
 #pragma once
 
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <cstddef>
 #include <string>

@@ -1,5 +1,5 @@
 // Paths on POSIX hosts: "/" separates their parts.
-#include "stringsection.h"
+#include "strings/stringsection.h"
 
 StringSection::PathStyle StringSection::hostPathStyle() {
     return PathStyle::Posix;

@@ -1,5 +1,5 @@
 // Paths on Windows: "\" separates their parts and a drive name ends in ":".
-#include "stringsection.h"
+#include "strings/stringsection.h"
 
 StringSection::PathStyle StringSection::hostPathStyle() {
     return PathStyle::Windows;

@@ -1,4 +1,4 @@
-#include "runtimeerror.h"
+#include "strings/runtimeerror.h"
 
 RuntimeError::RuntimeError(Number number) : RuntimeError(number, standardDescription(number)) {}
 

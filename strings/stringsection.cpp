@@ -1,6 +1,6 @@
-#include "stringsection.h"
+#include "strings/stringsection.h"
 
-#include "runtimeerror.h"
+#include "strings/runtimeerror.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

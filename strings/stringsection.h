@@ -4,7 +4,7 @@
 // them the same way as every other launcher error.
 #pragma once
 
-#include "parameterlist.h"
+#include "strings/parameterlist.h"
 
 #include <QString>
 

@@ -6,9 +6,9 @@
 // 'a' + (j - 1) % 26, screen width 1024. "writing j" goes to stdout, flushed, as each write
 // begins. Exits 0 once all are written; 3 after printing "error <number>" when a write raised a
 // run-time error.
-#include "executive.h"
-#include "executivetestaccess.h"
-#include "fakeservices.h"
+#include "core/executive.h"
+#include "tests/executivetestaccess.h"
+#include "tests/fakeservices.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "fakeservices.h"
+#include "tests/fakeservices.h"
 
 // The real service on the real file system, so that fixtures in temporary folders behave as files.
 bool FakeServices::isOrdinaryFile(const QString& path) {

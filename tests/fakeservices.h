@@ -2,7 +2,7 @@
 // and its windows. Every call is recorded; answers are whatever the test sets.
 #pragma once
 
-#include "services.h"
+#include "core/services.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 // Offscreen unless a display was chosen: CTest's test discovery runs the suites without the test
 // environment, and a machine running them may have no display at all.
-#include "testdisplay.h"
+#include "tests/testdisplay.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
 // Test entry shared by the Qt-using suites: a QApplication for widget tests, on the display the
 // host's suites run on (testdisplay_*.cpp).
-#include "testdisplay.h"
+#include "tests/testdisplay.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

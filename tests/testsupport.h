@@ -3,9 +3,9 @@
 // that no window outlives its test.
 #pragma once
 
-#include "executive.h"
-#include "fakeservices.h"
-#include "installer.h"
+#include "core/executive.h"
+#include "tests/fakeservices.h"
+#include "windows/installer.h"
 
 #include <QApplication>
 #include <QDir>

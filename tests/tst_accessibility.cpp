@@ -1,14 +1,14 @@
 // What a screen reader learns from the windows through Qt's accessibility interfaces, the same ones
 // the AT-SPI bridge serves: a name for every control and picture, the covers as buttons a reader
 // can press, and focus events that follow the keyboard.
-#include "consoleform.h"
-#include "consoletextbox.h"
-#include "executive.h"
-#include "fakeservices.h"
-#include "installer.h"
-#include "orvanemenuform.h"
-#include "picturebox.h"
-#include "testsupport.h"
+#include "core/executive.h"
+#include "tests/fakeservices.h"
+#include "tests/testsupport.h"
+#include "windows/consoleform.h"
+#include "windows/consoletextbox.h"
+#include "windows/installer.h"
+#include "windows/orvanemenuform.h"
+#include "windows/picturebox.h"
 
 #include <QAccessible>
 #include <QApplication>

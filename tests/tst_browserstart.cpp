@@ -1,10 +1,10 @@
 // The menu's launch with the machine's real process start: browser paths that are folders, not
 // executable, or full of spaces and shell characters. Each bad path gets the menu's message and
 // runs nothing; a good path with shell characters runs exactly that program with one argument.
-#include "executive.h"
-#include "fakeservices.h"
-#include "orvanemenuform.h"
-#include "testsupport.h"
+#include "core/executive.h"
+#include "tests/fakeservices.h"
+#include "tests/testsupport.h"
+#include "windows/orvanemenuform.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,13 +1,13 @@
 // The configuration file: the search over the candidate places, reading, writing, platform
 // classification, and a first run driven through the wizard.
-#include "confignumber.h"
-#include "consoleform.h"
-#include "executive.h"
-#include "executivetestaccess.h"
-#include "fakeservices.h"
-#include "installer.h"
-#include "orvanemenuform.h"
-#include "testsupport.h"
+#include "core/confignumber.h"
+#include "core/executive.h"
+#include "tests/executivetestaccess.h"
+#include "tests/fakeservices.h"
+#include "tests/testsupport.h"
+#include "windows/consoleform.h"
+#include "windows/installer.h"
+#include "windows/orvanemenuform.h"
 
 #include <QComboBox>
 #include <QLineEdit>

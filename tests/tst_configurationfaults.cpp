@@ -1,10 +1,10 @@
 // The configuration file when things go wrong: a write that runs out of space or permission, a
 // writer killed midway, and files that are nothing like what the launcher writes. Writes that
 // must fail or be killed run in a process of their own (orvane_configwriter).
-#include "executive.h"
-#include "executivetestaccess.h"
-#include "fakeservices.h"
-#include "testsupport.h"
+#include "core/executive.h"
+#include "tests/executivetestaccess.h"
+#include "tests/fakeservices.h"
+#include "tests/testsupport.h"
 
 #include <QDir>
 #include <QFile>

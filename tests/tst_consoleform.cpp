@@ -1,7 +1,7 @@
 // The console window: its first frame, drawn before any text has arrived, and the lines its box
 // shows for the records narrated to it.
-#include "consoleform.h"
-#include "testsupport.h"
+#include "tests/testsupport.h"
+#include "windows/consoleform.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,11 +1,11 @@
 // Error reporting, the parameter store, window centring and the reserved slots of the Executive.
-#include "executive.h"
-#include "executivetestaccess.h"
-#include "fakeservices.h"
-#include "menu.h"
-#include "stringsection.h"
-#include "testsupport.h"
-#include "twips.h"
+#include "core/executive.h"
+#include "core/menu.h"
+#include "core/twips.h"
+#include "strings/stringsection.h"
+#include "tests/executivetestaccess.h"
+#include "tests/fakeservices.h"
+#include "tests/testsupport.h"
 
 #include <QScreen>
 #include <QWidget>

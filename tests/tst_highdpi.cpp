@@ -1,13 +1,13 @@
 // The windows on a screen with a device-pixel ratio of 2 (Qt's scale factor 2, offscreen): every
 // picture is drawn from its 2x rendering at its unchanged logical size and place, so nothing is a
 // 1x picture scaled up.
-#include "consoleform.h"
-#include "executive.h"
-#include "fakeservices.h"
-#include "installer.h"
-#include "orvanemenuform.h"
-#include "picturebox.h"
-#include "testsupport.h"
+#include "core/executive.h"
+#include "tests/fakeservices.h"
+#include "tests/testsupport.h"
+#include "windows/consoleform.h"
+#include "windows/installer.h"
+#include "windows/orvanemenuform.h"
+#include "windows/picturebox.h"
 
 #include <QApplication>
 #include <QIcon>

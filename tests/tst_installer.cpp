@@ -1,10 +1,10 @@
 // The first-run wizard driven through its buttons against recording services: what each step
 // lists and pre-selects, what the last step hands to the Executive, and the ways out that hand
 // over nothing.
-#include "executive.h"
-#include "fakeservices.h"
-#include "installer.h"
-#include "testsupport.h"
+#include "core/executive.h"
+#include "tests/fakeservices.h"
+#include "tests/testsupport.h"
+#include "windows/installer.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // The launcher folder from the executable's folder, and the file URL of a volume's start page,
 // in both path styles.
-#include "executive.h"
-#include "executivetestaccess.h"
-#include "fakeservices.h"
-#include "launcherpaths.h"
+#include "core/executive.h"
+#include "core/launcherpaths.h"
+#include "tests/executivetestaccess.h"
+#include "tests/fakeservices.h"
 
 #include <QUrl>
 #include <gtest/gtest.h>

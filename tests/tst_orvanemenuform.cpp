@@ -1,9 +1,9 @@
 // The volume menu and its picture boxes, driven in-process against recording services.
-#include "executive.h"
-#include "fakeservices.h"
-#include "orvanemenuform.h"
-#include "picturebox.h"
-#include "testsupport.h"
+#include "core/executive.h"
+#include "tests/fakeservices.h"
+#include "tests/testsupport.h"
+#include "windows/orvanemenuform.h"
+#include "windows/picturebox.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,11 +2,11 @@
 // resolution advice names is the guide, and the section the menu's browser message names is one of
 // its headings, as is the screen-resolution section the advice promises. The names are read from
 // the windows themselves, so a changed message cannot drift away from the guide unnoticed.
-#include "executive.h"
-#include "fakeservices.h"
-#include "installer.h"
-#include "orvanemenuform.h"
-#include "testsupport.h"
+#include "core/executive.h"
+#include "tests/fakeservices.h"
+#include "tests/testsupport.h"
+#include "windows/installer.h"
+#include "windows/orvanemenuform.h"
 
 #include <QApplication>
 #include <QFile>

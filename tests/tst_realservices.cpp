@@ -1,9 +1,9 @@
 // The real services where a player meets them: the message boxes as they are shown (title, icon,
 // text, buttons), the run-time error report ending the program with its status, and the
 // application facts of the running program. Every other suite uses recording fakes.
-#include "executive.h"
-#include "services.h"
-#include "testsupport.h"
+#include "core/executive.h"
+#include "core/services.h"
+#include "tests/testsupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>

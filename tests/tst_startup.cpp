@@ -1,11 +1,11 @@
 // The start-up narration: the narrated start with a configuration present, with and without its
 // pacing, and a start whose log cannot be created.
-#include "consoleform.h"
-#include "executive.h"
-#include "executivetestaccess.h"
-#include "menu.h"
-#include "orvanemenuform.h"
-#include "testsupport.h"
+#include "core/executive.h"
+#include "core/menu.h"
+#include "tests/executivetestaccess.h"
+#include "tests/testsupport.h"
+#include "windows/consoleform.h"
+#include "windows/orvanemenuform.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>

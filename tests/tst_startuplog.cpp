@@ -1,8 +1,8 @@
 // The start-up log on a file of its own: the date line it opens with, the bytes each kind of
 // record adds, and the run-time errors of a file it cannot create.
-#include "runtimeerror.h"
-#include "startuplog.h"
-#include "testsupport.h"
+#include "core/startuplog.h"
+#include "strings/runtimeerror.h"
+#include "tests/testsupport.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "runtimeerror.h"
-#include "stringsection.h"
+#include "strings/runtimeerror.h"
+#include "strings/stringsection.h"
 
 #include <QDir>
 #include <QFile>

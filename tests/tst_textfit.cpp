@@ -1,11 +1,11 @@
 // Every text the wizard and the menu show, wrapped as its control wraps it, against the box the
 // layout gives that control and the controls the layout stacks over part of it: at 96 DPI with the
 // fonts the project installs, nothing may be cut off or hidden.
-#include "executive.h"
-#include "fakeservices.h"
-#include "installer.h"
-#include "orvanemenuform.h"
-#include "testsupport.h"
+#include "core/executive.h"
+#include "tests/fakeservices.h"
+#include "tests/testsupport.h"
+#include "windows/installer.h"
+#include "windows/orvanemenuform.h"
 
 #include <QApplication>
 #include <QComboBox>

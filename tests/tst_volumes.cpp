@@ -1,8 +1,8 @@
 // The covers the menu shows, switched by whether volume 1 is installed beside the launcher.
-#include "executive.h"
-#include "orvanemenuform.h"
-#include "picturebox.h"
-#include "testsupport.h"
+#include "core/executive.h"
+#include "tests/testsupport.h"
+#include "windows/orvanemenuform.h"
+#include "windows/picturebox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "artwork.h"
+#include "windows/artwork.h"
 
 #include <QImage>
 #include <QImageReader>

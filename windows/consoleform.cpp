@@ -1,8 +1,8 @@
-#include "consoleform.h"
+#include "windows/consoleform.h"
 
-#include "menu.h"
-#include "producticon.h"
-#include "twips.h"
+#include "core/menu.h"
+#include "core/twips.h"
+#include "windows/producticon.h"
 
 #include <QPalette>
 

@@ -2,8 +2,8 @@
 // window, centred on the screen.
 #pragma once
 
-#include "consoletextbox.h"
-#include "formload.h"
+#include "windows/consoletextbox.h"
+#include "windows/formload.h"
 
 #include <QWidget>
 

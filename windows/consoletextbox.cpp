@@ -1,4 +1,4 @@
-#include "consoletextbox.h"
+#include "windows/consoletextbox.h"
 
 #include <QAbstractScrollArea>
 #include <QPlainTextEdit>

@@ -2,7 +2,7 @@
 // it as lines, with the newest line kept in view.
 #pragma once
 
-#include "startuplog.h"
+#include "core/startuplog.h"
 
 #include <QWidget>
 

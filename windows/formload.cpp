@@ -1,7 +1,7 @@
-#include "formload.h"
+#include "windows/formload.h"
 
-#include "executive.h"
-#include "runtimeerror.h"
+#include "core/executive.h"
+#include "strings/runtimeerror.h"
 
 #include <QEvent>
 #include <QWidget>

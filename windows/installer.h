@@ -3,7 +3,7 @@
 // the choices to the Executive and unloads the window; Cancel ends the program.
 #pragma once
 
-#include "formload.h"
+#include "windows/formload.h"
 
 #include <QDialog>
 #include <QPlainTextEdit>

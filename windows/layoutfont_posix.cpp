@@ -1,4 +1,4 @@
-#include "layoutfont.h"
+#include "windows/layoutfont.h"
 
 QFont layoutFont(qreal points, QFont::Stretch stretch) {
     QFont font(QStringLiteral("Sans Serif"));

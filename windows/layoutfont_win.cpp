@@ -1,4 +1,4 @@
-#include "layoutfont.h"
+#include "windows/layoutfont.h"
 
 #include <QStringList>
 

@@ -1,13 +1,13 @@
-#include "orvanemenuform.h"
+#include "windows/orvanemenuform.h"
 
-#include "executive.h"
-#include "layoutfont.h"
-#include "menu.h"
-#include "picturebox.h"
-#include "producticon.h"
-#include "runtimeerror.h"
-#include "services.h"
-#include "twips.h"
+#include "core/executive.h"
+#include "core/menu.h"
+#include "core/services.h"
+#include "core/twips.h"
+#include "strings/runtimeerror.h"
+#include "windows/layoutfont.h"
+#include "windows/picturebox.h"
+#include "windows/producticon.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

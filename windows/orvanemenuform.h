@@ -6,8 +6,8 @@
 #pragma once
 
 // The controls are public, so users of the window get their full types.
-#include "formload.h"
-#include "picturebox.h"
+#include "windows/formload.h"
+#include "windows/picturebox.h"
 
 #include <QLabel>
 #include <QString>

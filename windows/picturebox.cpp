@@ -1,6 +1,6 @@
-#include "picturebox.h"
+#include "windows/picturebox.h"
 
-#include "artwork.h"
+#include "windows/artwork.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,6 +1,6 @@
-#include "producticon.h"
+#include "windows/producticon.h"
 
-#include "artwork.h"
+#include "windows/artwork.h"
 
 const QIcon& productIcon() {
     // Rendered ahead of time at the sizes window systems ask for, and at twice the common ones for

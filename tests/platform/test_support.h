@@ -2,7 +2,7 @@
 // record the recording stand-in for a browser leaves behind.
 #pragma once
 
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <chrono>
 #include <filesystem>

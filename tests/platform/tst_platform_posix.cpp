@@ -1,6 +1,6 @@
 // The POSIX stand-ins for the Windows services.
-#include "platform.h"
-#include "test_support.h"
+#include "platform/platform.h"
+#include "tests/platform/test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The Windows implementation against the real Win32 calls (on Windows or under Wine). Its pure
 // steps are tested on every host, in tst_platform_win_detail.cpp.
-#include "platform.h"
-#include "platform_win_detail.h"
-#include "test_support.h"
+#include "platform/platform.h"
+#include "platform/platform_win_detail.h"
+#include "tests/platform/test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The Windows implementation's pure steps: how a module file name splits, how a folder query's
 // answer becomes a folder, how one argument is quoted for a command line. They ask nothing of the
 // system, so every host runs them, and the Windows side's faults show without Wine.
-#include "platform_win_detail.h"
+#include "platform/platform_win_detail.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Prints the folder and the base name the platform layer gives for this program, each ended by a
 // NUL, so that a suite can see what the launcher would learn from wherever it was copied to.
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <cstdio>
 #include <string>
