@@ -1,5 +1,5 @@
-// Error reporting, the parameter store and the reserved server slots of the Executive; and the
-// program's ending, normal or through the run-time error report.
+// The Executive's general error report: an error record shown, written to the error log or
+// passed over in silence.
 #include "core/executive.h"
 
 #include "core/fileerror.h"
@@ -85,72 +85,4 @@ const RuntimeError& Executive::Errors(const RuntimeError& rErrorObject,
     }
     mServices.showInformation(nullptr, prompt);
     return rErrorObject;
-}
-
-void Executive::CommandParameters(const ParameterList& rArray) {
-    mCommandParameters.clear();
-    // A list without any slot has no upper bound to walk to.
-    if (rArray.empty())
-        throw RuntimeError(RuntimeError::SubscriptOutOfRange);
-    // Slot 0 is never copied; a list whose upper bound is below 1 leaves the store empty.
-    if (rArray.size() < 2)
-        return;
-    mCommandParameters.assign(rArray.begin(), rArray.end());
-    mCommandParameters.front().reset();
-}
-
-ParameterList Executive::GetCommandParameters() const {
-    return mCommandParameters;
-}
-
-ParameterSlot Executive::GetCommandParameter(qint16 rindex) const {
-    if (rindex < 0 || static_cast<std::size_t>(rindex) >= mCommandParameters.size())
-        throw RuntimeError(RuntimeError::SubscriptOutOfRange);
-    return mCommandParameters[static_cast<std::size_t>(rindex)];
-}
-
-void Executive::InitializeMedia() {}
-
-QString Executive::DataServer() const {
-    return mDataServer;
-}
-QString Executive::SystemsServer() const {
-    return mSystemsServer;
-}
-QString Executive::DocumentPath() const {
-    return mDocumentPath;
-}
-QString Executive::LogServer() const {
-    return mLogServer;
-}
-bool Executive::MCIMidiEnabled() const {
-    return mMCIMidiEnabled;
-}
-QString Executive::MCISoundEnabled() const {
-    return mMCISoundEnabled ? QStringLiteral("True") : QStringLiteral("False");
-}
-QString Executive::GraphicServer() const {
-    return mGraphicServer;
-}
-QString Executive::SoundServer() const {
-    return mSoundServer;
-}
-QString Executive::MidiServer() const {
-    return mMidiServer;
-}
-QString Executive::IconServer() const {
-    return mIconServer;
-}
-
-void Executive::ReportRuntimeError(const RuntimeError& error) {
-    closeStartupLog();
-    mServices.showError(nullptr, QStringLiteral("Run-time error '%1':").arg(error.number()) +
-                                     QStringLiteral("\n\n") + error.description());
-    EndProgram(1);
-}
-
-void Executive::EndProgram(int status) {
-    mProgramEnded = true;
-    closeStartupLog();
-    mServices.endProgram(status);
 }

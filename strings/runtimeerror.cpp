@@ -12,10 +12,14 @@ QString RuntimeError::standardDescription(int number) {
         return QStringLiteral("Invalid procedure call or argument");
     case Overflow:
         return QStringLiteral("Overflow");
+    case OutOfMemory:
+        return QStringLiteral("Out of memory");
     case SubscriptOutOfRange:
         return QStringLiteral("Subscript out of range");
     case TypeMismatch:
         return QStringLiteral("Type mismatch");
+    case InternalError:
+        return QStringLiteral("Internal error");
     case FileNotFound:
         return QStringLiteral("File not found");
     case PermissionDenied:

@@ -11,8 +11,10 @@ public:
     enum Number {
         InvalidProcedureCall = 5,
         Overflow = 6,
+        OutOfMemory = 7,
         SubscriptOutOfRange = 9,
         TypeMismatch = 13,
+        InternalError = 51,
         FileNotFound = 53,
         PermissionDenied = 70,
         PathFileAccessError = 75,

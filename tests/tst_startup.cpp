@@ -13,6 +13,7 @@
 #include <functional>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -144,16 +145,31 @@ TEST_F(StartupTest, UncreatableLogEndsInTheRuntimeErrorReport) {
     menu::Release();
 }
 
-// Memory running out midway is reported as the run-time error it is, not a crash.
-TEST_F(StartupTest, OutOfMemoryEndsInTheRuntimeErrorReport) {
+// A failure other than a run-time error midway is reported as one too, not a crash: memory
+// running out as error 7, anything else as error 51.
+TEST_F(StartupTest, OtherFailuresEndInTheRuntimeErrorReport) {
     writeConfiguration();
-    fake.onPause = [](int) { throw std::bad_alloc(); };
+    const struct {
+        const char* name;
+        void (*fail)();
+        QString report;
+    } cases[] = {
+        {"out of memory", [] { throw std::bad_alloc(); }, "Run-time error '7':\n\nOut of memory"},
+        {"other", [] { throw std::runtime_error("unexpected"); },
+         "Run-time error '51':\n\nInternal error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.errors.clear();
+        fake.endings.clear();
+        fake.onPause = [&c](int) { c.fail(); };
 
-    menu::Main(fake);
+        menu::Main(fake);
 
-    EXPECT_EQ(fake.errors, QStringList{"Run-time error '7':\n\nOut of memory"});
-    EXPECT_EQ(fake.endings, std::vector<int>{1});
-    menu::Release();
+        EXPECT_EQ(fake.errors, QStringList{c.report});
+        EXPECT_EQ(fake.endings, std::vector<int>{1});
+        menu::Release();
+    }
 }
 
 TEST_F(StartupTest, AtTheRootTheLauncherFolderIsEmptyAndPathsStartAtTheRoot) {

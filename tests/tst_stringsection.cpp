@@ -329,8 +329,10 @@ TEST(RuntimeErrorText, EachNumberCarriesItsClassicDescription) {
     } cases[] = {
         {RuntimeError::InvalidProcedureCall, 5, "Invalid procedure call or argument"},
         {RuntimeError::Overflow, 6, "Overflow"},
+        {RuntimeError::OutOfMemory, 7, "Out of memory"},
         {RuntimeError::SubscriptOutOfRange, 9, "Subscript out of range"},
         {RuntimeError::TypeMismatch, 13, "Type mismatch"},
+        {RuntimeError::InternalError, 51, "Internal error"},
         {RuntimeError::FileNotFound, 53, "File not found"},
         {RuntimeError::PermissionDenied, 70, "Permission denied"},
         {RuntimeError::PathFileAccessError, 75, "Path/File access error"},
@@ -343,6 +345,6 @@ TEST(RuntimeErrorText, EachNumberCarriesItsClassicDescription) {
         EXPECT_EQ(error.description(), QString(c.description));
         EXPECT_EQ(RuntimeError::standardDescription(c.value), QString(c.description));
     }
-    EXPECT_EQ(RuntimeError::standardDescription(7), QString());
-    EXPECT_EQ(RuntimeError(7, "Out of memory").description(), QString("Out of memory"));
+    EXPECT_EQ(RuntimeError::standardDescription(1000), QString());
+    EXPECT_EQ(RuntimeError(1000, "Custom").description(), QString("Custom"));
 }

@@ -1,7 +1,6 @@
 #include "windows/formload.h"
 
-#include "core/executive.h"
-#include "strings/runtimeerror.h"
+#include "core/eventedge.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -24,11 +23,7 @@ bool FormLoad::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && watched == parent() && !mLoaded) {
         // A show comes from the event loop or from a caller that expects no exception: the
         // failure goes to the run-time error report here.
-        try {
-            load();
-        } catch (const RuntimeError& error) {
-            gExecutive->ReportRuntimeError(error);
-        }
+        runAtEventEdge([this] { load(); });
     }
     return false;
 }

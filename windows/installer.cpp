@@ -1,10 +1,10 @@
 #include "windows/installer.h"
 
+#include "core/eventedge.h"
 #include "core/executive.h"
 #include "core/menu.h"
 #include "core/services.h"
 #include "core/twips.h"
-#include "strings/runtimeerror.h"
 #include "windows/artwork.h"
 #include "windows/layoutfont.h"
 #include "windows/producticon.h"
@@ -237,14 +237,6 @@ QString installer::textOf(const QWidget& box) {
     return QString();
 }
 
-template <typename Handler> void installer::guarded(Handler&& handler) {
-    try {
-        handler();
-    } catch (const RuntimeError& error) {
-        gExecutive->ReportRuntimeError(error);
-    }
-}
-
 installer::installer(QWidget* parent)
     : QDialog(parent), mLoad(new FormLoad(*this, [this] { Form_Load(); })) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -316,9 +308,11 @@ installer::installer(QWidget* parent)
 
     for (int index = 0; index < int(Command1.size()); ++index)
         connect(Command1[index], &QPushButton::clicked, this,
-                [this, index] { guarded([&] { Command1_Click(index); }); });
-    connect(command2, &QPushButton::clicked, this, [this] { guarded([&] { command2_Click(); }); });
-    connect(Command3, &QPushButton::clicked, this, [this] { guarded([&] { Command3_Click(); }); });
+                [this, index] { runAtEventEdge([&] { Command1_Click(index); }); });
+    connect(command2, &QPushButton::clicked, this,
+            [this] { runAtEventEdge([&] { command2_Click(); }); });
+    connect(Command3, &QPushButton::clicked, this,
+            [this] { runAtEventEdge([&] { Command3_Click(); }); });
 }
 
 void installer::showEvent(QShowEvent* event) {

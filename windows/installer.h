@@ -82,8 +82,6 @@ private:
     void loadStepPictures();
     // Gives each control the short name a screen reader says for it.
     void nameForScreenReaders();
-    // Runs an event handler, reporting a run-time error instead of letting it reach the event loop.
-    template <typename Handler> void guarded(Handler&& handler);
 
     FormLoad* mLoad;
     qint16 mPlatform = 0;

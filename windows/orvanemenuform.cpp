@@ -1,10 +1,10 @@
 #include "windows/orvanemenuform.h"
 
+#include "core/eventedge.h"
 #include "core/executive.h"
 #include "core/menu.h"
 #include "core/services.h"
 #include "core/twips.h"
-#include "strings/runtimeerror.h"
 #include "windows/layoutfont.h"
 #include "windows/picturebox.h"
 #include "windows/producticon.h"
@@ -200,13 +200,11 @@ void orvanemenuform::reportLaunchFailure() {
 }
 
 void orvanemenuform::Timer1_Timer() {
-    try {
+    runAtEventEdge([this] {
         LaunchCountdown -= 1;
         if (LaunchCountdown < 1)
             close();
-    } catch (const RuntimeError& error) {
-        gExecutive->ReportRuntimeError(error);
-    }
+    });
 }
 
 void orvanemenuform::showEvent(QShowEvent* event) {
@@ -228,11 +226,7 @@ void orvanemenuform::focusFirstCover() {
 }
 
 void orvanemenuform::closeEvent(QCloseEvent* event) {
-    try {
-        Form_Unload();
-    } catch (const RuntimeError& error) {
-        gExecutive->ReportRuntimeError(error);
-    }
+    runAtEventEdge([this] { Form_Unload(); });
     event->accept();
 }
 

@@ -1,0 +1,10 @@
+#include "core/screensize.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+QSize screenSizeOf(const QWidget& form) {
+    const QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize();
+}
