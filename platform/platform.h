@@ -50,9 +50,26 @@ static_assert(sizeof(VersionRecord) == 148, "the version record must keep the Wi
 // the record then stays as it was given.
 bool queryVersion(VersionRecord& record);
 
-// The launcher's platform index for a version record's family, major and minor numbers:
-// 0 Windows 95, 1 Windows 98, 2 Windows Me, 3 Windows NT, 4 Windows 2000, -1 unknown family.
-// A pure table, the same on every host.
+// The platforms the launcher tells apart, by their index: the number the configuration file
+// stores and the position of the name the first-run wizard lists. kUnknownPlatform is none of
+// them, with no list entry.
+constexpr int kUnknownPlatform = -1;
+constexpr int kWindows95 = 0;
+constexpr int kWindows98 = 1;
+constexpr int kWindowsMe = 2;
+constexpr int kWindowsNt = 3;
+constexpr int kWindows2000 = 4;
+struct PlatformName {
+    int index;
+    const char* name;
+};
+constexpr PlatformName kPlatformNames[] = {
+    {kWindows95, "Windows 95"}, {kWindows98, "Windows 98"},     {kWindowsMe, "Windows Me"},
+    {kWindowsNt, "Windows NT"}, {kWindows2000, "Windows 2000"},
+};
+
+// The launcher's platform index for a version record's family, major and minor numbers. A pure
+// table, the same on every host.
 int classifyPlatform(std::uint32_t platformId, std::uint32_t majorVersion,
                      std::uint32_t minorVersion);
 

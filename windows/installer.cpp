@@ -5,6 +5,7 @@
 #include "core/menu.h"
 #include "core/services.h"
 #include "core/twips.h"
+#include "platform/platform.h"
 #include "windows/artwork.h"
 #include "windows/layoutfont.h"
 #include "windows/producticon.h"
@@ -26,10 +27,6 @@
 namespace {
 
 constexpr int kOptimalWidth = 1024;
-
-// Combo1(0) positions are the Executive's platform indexes.
-const char* const kPlatforms[] = {"Windows 95", "Windows 98", "Windows Me", "Windows NT",
-                                  "Windows 2000"};
 
 struct Twips {
     int left, top, width, height;
@@ -396,8 +393,9 @@ int installer::ShowStep(int step) {
     case 0: {
         QComboBox& platforms = *Combo1[0];
         platforms.clear();
-        for (const char* name : kPlatforms)
-            platforms.addItem(QString::fromLatin1(name));
+        // List positions are the platform indexes.
+        for (const platform::PlatformName& entry : platform::kPlatformNames)
+            platforms.addItem(QString::fromLatin1(entry.name));
         const qint32 detected = gExecutive->learnplatformversion();
         platforms.setCurrentIndex(detected >= 0 && detected < platforms.count() ? detected : -1);
         if (platforms.currentIndex() < 0)
