@@ -11,10 +11,14 @@ constexpr int toPixels(int value) {
     return value / kPerPixel;
 }
 
-// A rectangle given as left, top, width, height in twips.
-constexpr QRect rect(int left, int top, int width, int height) {
-    return QRect(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
-}
+// A rectangle given as left, top, width and height in twips, as the layouts are written.
+struct Rect {
+    int left, top, width, height;
+
+    constexpr QRect pixels() const {
+        return QRect(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
+    }
+};
 
 // The position that centres a window of `window` twips on a screen of `screen` twips, rounded
 // down towards minus infinity (a window larger than the screen gets a negative position).

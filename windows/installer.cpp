@@ -28,13 +28,8 @@ namespace {
 
 constexpr int kOptimalWidth = 1024;
 
-struct Twips {
-    int left, top, width, height;
-    QRect pixels() const { return twips::rect(left, top, width, height); }
-};
-
 // The three borderless frames, one per step, in the dialog.
-constexpr std::array<Twips, 3> kStepFrames{{
+constexpr std::array<twips::Rect, 3> kStepFrames{{
     {120, 120, 5820, 4548},
     {240, 240, 5700, 4425},
     {120, 120, 5820, 4548},
@@ -60,7 +55,7 @@ struct ControlLayout {
     int step; // the frame it sits in
     Control kind;
     int index;
-    Twips at; // in its frame
+    twips::Rect at; // in its frame
     const char* text;
 };
 
@@ -296,7 +291,8 @@ installer::installer(QWidget* parent)
     // the part left uncovered.
     Label3[0]->setContentsMargins(0, 0, Label3[0]->geometry().right() + 1 - Text2[0]->x(), 0);
 
-    Command3 = makeButton(this, QStringLiteral("Cancel"), twips::rect(4800, 4680, 1092, 372));
+    Command3 =
+        makeButton(this, QStringLiteral("Cancel"), twips::Rect{4800, 4680, 1092, 372}.pixels());
 
     fraStep[1]->hide();
     fraStep[2]->hide();

@@ -18,7 +18,7 @@
 namespace {
 
 struct CoverLayout {
-    int left, top, width, height; // twips
+    twips::Rect at;
     const char* picture;
     bool visible;
     int volume;  // 0 to 4, left to right
@@ -30,16 +30,16 @@ struct CoverLayout {
 // is not uniform (volume 1 colour is 0, volumes 2 and 3 grey are 1 and 2): the indexes are the
 // control array's, which the click handler receives.
 constexpr std::array<CoverLayout, 10> kCovers{{
-    {120, 120, 1530, 2310, ":/covers/volume1.png", false, 0, true},
-    {1680, 120, 1515, 2265, ":/covers/volume2-grey.png", true, 1, false},
-    {3240, 120, 1515, 2265, ":/covers/volume3-grey.png", true, 2, false},
-    {4800, 120, 1515, 2265, ":/covers/volume4.png", false, 3, true},
-    {6360, 120, 1515, 2265, ":/covers/volume5.png", false, 4, true},
-    {120, 120, 1530, 2310, ":/covers/volume1-grey.png", true, 0, false},
-    {1680, 120, 1515, 2265, ":/covers/volume2.png", false, 1, true},
-    {3240, 120, 1515, 2265, ":/covers/volume3.png", false, 2, true},
-    {4800, 120, 1515, 2265, ":/covers/volume4-grey.png", true, 3, false},
-    {6360, 120, 1515, 2265, ":/covers/volume5-grey.png", true, 4, false},
+    {{120, 120, 1530, 2310}, ":/covers/volume1.png", false, 0, true},
+    {{1680, 120, 1515, 2265}, ":/covers/volume2-grey.png", true, 1, false},
+    {{3240, 120, 1515, 2265}, ":/covers/volume3-grey.png", true, 2, false},
+    {{4800, 120, 1515, 2265}, ":/covers/volume4.png", false, 3, true},
+    {{6360, 120, 1515, 2265}, ":/covers/volume5.png", false, 4, true},
+    {{120, 120, 1530, 2310}, ":/covers/volume1-grey.png", true, 0, false},
+    {{1680, 120, 1515, 2265}, ":/covers/volume2.png", false, 1, true},
+    {{3240, 120, 1515, 2265}, ":/covers/volume3.png", false, 2, true},
+    {{4800, 120, 1515, 2265}, ":/covers/volume4-grey.png", true, 3, false},
+    {{6360, 120, 1515, 2265}, ":/covers/volume5-grey.png", true, 4, false},
 }};
 
 // A colour and a grey cover for each volume.
@@ -73,16 +73,16 @@ constexpr std::array<int, kCovers.size()> kTabOrder = tabOrder();
 constexpr int kLaunchingCover = coverOf(0, true);
 
 struct LabelLayout {
-    int left, top, width, height; // twips
+    twips::Rect at;
     const char* text;
 };
 
 constexpr std::array<LabelLayout, 5> kTitles{{
-    {240, 2400, 1380, 435, "Amber Tides"},
-    {1680, 2400, 1455, 435, "The Copper Orchard"},
-    {3240, 2400, 1455, 435, "The Lantern Vault"},
-    {4800, 2400, 1530, 195, "Saltmarsh"},
-    {6360, 2400, 1500, 255, "Nightfall Road"},
+    {{240, 2400, 1380, 435}, "Amber Tides"},
+    {{1680, 2400, 1455, 435}, "The Copper Orchard"},
+    {{3240, 2400, 1455, 435}, "The Lantern Vault"},
+    {{4800, 2400, 1530, 195}, "Saltmarsh"},
+    {{6360, 2400, 1500, 255}, "Nightfall Road"},
 }};
 
 constexpr qint16 kCountdownTicks = 3;
@@ -110,7 +110,7 @@ orvanemenuform::orvanemenuform(QWidget* parent)
     for (std::size_t i = 0; i < Label1.size(); ++i) {
         const LabelLayout& layout = kTitles[i];
         auto* label = new QLabel(QString::fromLatin1(layout.text), this);
-        label->setGeometry(twips::rect(layout.left, layout.top, layout.width, layout.height));
+        label->setGeometry(layout.at.pixels());
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setWordWrap(true);
         // No background of its own: the white window shows through.
@@ -121,7 +121,7 @@ orvanemenuform::orvanemenuform(QWidget* parent)
     for (std::size_t i = 0; i < Picture1.size(); ++i) {
         const CoverLayout& layout = kCovers[i];
         auto* cover = new PictureBox(this);
-        cover->setGeometry(twips::rect(layout.left, layout.top, layout.width, layout.height));
+        cover->setGeometry(layout.at.pixels());
         cover->setAutoSize(true);
         cover->setPictureFile(QString::fromLatin1(layout.picture));
         cover->setVisible(layout.visible);
@@ -148,7 +148,7 @@ orvanemenuform::orvanemenuform(QWidget* parent)
 
     Picture2 = new PictureBox(this);
     Picture2->setBorderStyle(PictureBox::NoBorder);
-    Picture2->setGeometry(twips::rect(2040, 2880, 4590, 1515));
+    Picture2->setGeometry(twips::Rect{2040, 2880, 4590, 1515}.pixels());
     Picture2->setPictureFile(QStringLiteral(":/banner.png"));
     // Named for what it shows, as every picture is.
     Picture2->setAccessibleName(QStringLiteral("Orvane, interactive story volumes"));
