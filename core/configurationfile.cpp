@@ -1,8 +1,8 @@
 #include "core/configurationfile.h"
 
 #include "core/confignumber.h"
-#include "core/fileerror.h"
 #include "core/launcherpaths.h"
+#include "strings/fileerror.h"
 
 #include <QSaveFile>
 
@@ -62,16 +62,16 @@ void write(const QString& path, const Settings& settings) {
     // or a crash midway leaves the previous configuration (or none) rather than half a file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw fileError(file);
+        throw fileError(file, FileAccess::Write);
     // A full disk shows as a short write without an error, which commit() would not notice:
     // everything must have been written before the file may replace the old one.
     const QByteArray bytes = text.toLocal8Bit();
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
-        throw fileError(file);
+        throw fileError(file, FileAccess::Write);
     }
     if (!file.commit())
-        throw fileError(file);
+        throw fileError(file, FileAccess::Write);
 }
 
 } // namespace configurationfile

@@ -2,8 +2,8 @@
 // passed over in silence.
 #include "core/executive.h"
 
-#include "core/fileerror.h"
 #include "core/services.h"
+#include "strings/fileerror.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -74,13 +74,13 @@ const RuntimeError& Executive::Errors(const RuntimeError& rErrorObject,
     if (bits & 1) {
         QFile log(mLogServer + separator() + QStringLiteral("errors.log"));
         if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
-            throw fileError(log);
+            throw fileError(log, FileAccess::Write);
         const QString line =
             QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat) +
             QLatin1Char('\t') + mServices.executableBaseName() + QLatin1Char('\t') +
             escapedForLogLine(prompt) + kCrLf;
         if (log.write(line.toLocal8Bit()) < 0 || !log.flush())
-            throw fileError(log);
+            throw fileError(log, FileAccess::Write);
         return rErrorObject;
     }
     mServices.showInformation(nullptr, prompt);

@@ -1,6 +1,6 @@
 #include "core/startuplog.h"
 
-#include "core/fileerror.h"
+#include "strings/fileerror.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -14,7 +14,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 void StartupLog::open(const QString& path) {
     mFile.setFileName(path);
     if (!mFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw fileError(mFile);
+        throw fileError(mFile, FileAccess::Write);
     const QString opened =
         QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
     mFile.write((opened + kCrLf).toLocal8Bit());
@@ -28,7 +28,7 @@ void StartupLog::write(const QString& text, Record mode) {
     // Each record reaches the file system at once, so that a start which dies midway leaves its
     // narration behind.
     if (mFile.write(record.toLocal8Bit()) < 0 || !mFile.flush())
-        throw fileError(mFile);
+        throw fileError(mFile, FileAccess::Write);
 }
 
 void StartupLog::close() {

@@ -1,11 +1,11 @@
 #include "strings/stringsection.h"
 
+#include "strings/fileerror.h"
 #include "strings/runtimeerror.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
-#include <QFileInfo>
 #include <QMetaProperty>
 #include <QObject>
 #include <QVariant>
@@ -114,18 +114,12 @@ void StringSection::TelegraphText(QObject* mControl, const QString& TextString,
 QString StringSection::GetIniValue(const QString& filename, const QString& Label,
                                    const QString& Delimiter) const {
     QFile file(filename);
-    if (!file.open(QIODevice::ReadOnly)) {
-        const QFileInfo info(filename);
-        if (!info.exists())
-            throw RuntimeError(RuntimeError::FileNotFound);
-        if (!info.isDir() && !info.isReadable())
-            throw RuntimeError(RuntimeError::PermissionDenied);
-        throw RuntimeError(RuntimeError::PathFileAccessError);
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        throw fileError(file, FileAccess::Read);
     // A settings file holds a few lines: it is read whole, then line by line.
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw RuntimeError(RuntimeError::PathFileAccessError);
+        throw fileError(file, FileAccess::Read);
 
     // CR LF, LF or a lone CR ends a line; text after the last line end is a line too.
     const qsizetype size = bytes.size();
