@@ -2,6 +2,7 @@
 #include "core/services.h"
 
 #include "core/executive.h"
+#include "core/screensize.h"
 #include "platform/platform.h"
 
 #include <QFileDialog>
@@ -42,6 +43,8 @@ public:
             entries.push_back({fromUtf8(candidate.label), fromUtf8(candidate.path)});
         return entries;
     }
+
+    QSize screenSize(const QWidget& window) override { return screenSizeOf(window); }
 
     void pause(int milliseconds) override {
         platform::pause(static_cast<unsigned>(milliseconds > 0 ? milliseconds : 0));

@@ -2,6 +2,7 @@
 // small interface: the program fills it with the real services, tests with recording fakes.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
     virtual PlatformVersion platformVersion() = 0;
     virtual bool isOrdinaryFile(const QString& path) = 0;
     virtual std::vector<BrowserEntry> browserCandidates() = 0;
+
+    // The size in pixels of the screen `window` is on (the primary one before it is on any); empty
+    // without a screen.
+    virtual QSize screenSize(const QWidget& window) = 0;
 
     // Blocks the user-interface thread; the start-up narration's deliberate pacing.
     virtual void pause(int milliseconds) = 0;

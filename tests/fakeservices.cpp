@@ -4,3 +4,7 @@
 bool FakeServices::isOrdinaryFile(const QString& path) {
     return realSystemServices().isOrdinaryFile(path);
 }
+
+QSize FakeServices::screenSize(const QWidget& window) {
+    return screen ? *screen : realSystemServices().screenSize(window);
+}

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class FakeServices : public SystemServices {
@@ -18,6 +19,7 @@ public:
     QString systemDir = "/fake-system/";   // systemDirectory()
     PlatformVersion version;               // platformVersion(): not answered by default
     std::vector<BrowserEntry> browsers;    // browserCandidates()
+    std::optional<QSize> screen;           // screenSize(): the real screen's when unset
     bool startSucceeds = true;             // startProgram()
     QString chosenFile;                    // chooseFileToOpen()
     // Called on each information box, e.g. to inspect or close windows while "modal".
@@ -44,6 +46,7 @@ public:
     PlatformVersion platformVersion() override { return version; }
     bool isOrdinaryFile(const QString& path) override;
     std::vector<BrowserEntry> browserCandidates() override { return browsers; }
+    QSize screenSize(const QWidget& window) override;
     void pause(int milliseconds) override {
         pauses.push_back(milliseconds);
         if (onPause)

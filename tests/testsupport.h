@@ -55,10 +55,10 @@ inline void pressKey(QWidget& target, int key) {
 }
 
 // Loads `wizard` and takes it to its last step, the screen resolution, measured against a screen
-// of `screen` pixels.
-inline void toResolutionStep(installer& wizard, const QSize& screen) {
+// of `screen` pixels that `fake` reports.
+inline void toResolutionStep(installer& wizard, FakeServices& fake, const QSize& screen) {
+    fake.screen = screen;
     wizard.Load();
-    wizard.overrideScreenSize(screen);
     wizard.Command1[0]->click();
     wizard.Command1[1]->click();
 }

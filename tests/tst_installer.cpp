@@ -235,7 +235,8 @@ TEST_F(InstallerTest, ResolutionStepDescribesTheScreenAndAlwaysStoresTheOptimalW
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.resolution.toStdString());
-        load().overrideScreenSize(row.screen);
+        fake.screen = row.screen;
+        load();
         next(0);
         next(1);
         EXPECT_EQ(installer::textOf(*wizard->Text2[0]), row.resolution);

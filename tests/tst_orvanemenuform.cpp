@@ -278,7 +278,6 @@ TEST_F(MenuFormTest, FirstCoverOpensTheStartPageInTheBrowser) {
     // One program and one whole argument: the space in the browser path splits nothing.
     EXPECT_EQ(fake.starts[0].program, kBrowser);
     EXPECT_EQ(fake.starts[0].argument, url);
-    EXPECT_EQ(form->lastCommandLine(), kBrowser + QStringLiteral(" ") + url);
     EXPECT_TRUE(fake.informations.isEmpty());
     EXPECT_TRUE(form->Timer1->isActive());
     form->close();

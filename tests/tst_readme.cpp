@@ -71,7 +71,7 @@ TEST_F(Readme, HoldsTheSectionsTheMessagesPointTo) {
         browserMessage = fake.informations[0];
 
         installer wizard;
-        testsupport::toResolutionStep(wizard, {800, 600});
+        testsupport::toResolutionStep(wizard, fake, {800, 600});
         resolutionAdvice = installer::textOf(*wizard.Text2[1]);
     }
     gExecutive = nullptr;

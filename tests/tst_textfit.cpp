@@ -104,7 +104,7 @@ TEST_F(TextFit, EveryTextFitsItsControl) {
         std::vector<Shown> shown;
         installer wizard;
         // The longest texts the resolution step can show.
-        testsupport::toResolutionStep(wizard, {800, 600});
+        testsupport::toResolutionStep(wizard, fake, {800, 600});
         wizard.show();
 
         const auto name = [](const char* group, int index) {

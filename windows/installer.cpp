@@ -14,13 +14,11 @@
 #include <QCompleter>
 #include <QFont>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextDocument>
 #include <QWindow>
 
@@ -376,12 +374,7 @@ void installer::Form_Load() {
 }
 
 QSize installer::screenSize() const {
-    if (mScreenOverride)
-        return *mScreenOverride;
-    const QScreen* display = screen();
-    if (!display)
-        display = QGuiApplication::primaryScreen();
-    return display ? display->geometry().size() : QSize();
+    return gExecutive->services().screenSize(*this);
 }
 
 int installer::ShowStep(int step) {

@@ -10,7 +10,6 @@
 #include <QSize>
 #include <QString>
 #include <array>
-#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -44,10 +43,6 @@ public:
     qint32 screenWidth() const { return mScreenWidth; }
     qint32 screenHeight() const { return mScreenHeight; }
     qint32 widthToStore() const { return mWidthToStore; }
-
-    // Measures the resolution step against `size` instead of the window's screen, so that a test
-    // can stand in for any monitor.
-    void overrideScreenSize(const QSize& size) { mScreenOverride = size; }
 
     // Controls; the arrays are indexed by step.
     QPushButton* Command3;
@@ -89,7 +84,6 @@ private:
     qint32 mScreenHeight = 0;
     qint32 mScreenWidth = 0;
     qint32 mWidthToStore = 0;
-    std::optional<QSize> mScreenOverride;
     // Text2(0) and Text2(1) with their own types.
     QLineEdit* mResolution = nullptr;
     TextBox* mInstructions = nullptr;

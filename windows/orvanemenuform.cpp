@@ -172,7 +172,6 @@ void orvanemenuform::Picture1_Click(int Index) {
     try {
         if (Index == kLaunchingCover) {
             const QString url = gExecutive->volumeStartPageUrl();
-            mLastCommandLine = mBrowserPath + QLatin1Char(' ') + url;
             // Program and argument stay apart: the browser path may contain spaces, and no shell
             // should ever re-split it.
             QString error;

@@ -36,9 +36,6 @@ public:
     // One countdown tick; the menu closes once LaunchCountdown, set by the load, runs out.
     void Timer1_Timer();
 
-    // The browser command line of the latest launch from cover 0 (browser path, a space, the
-    // start page URL), kept so that it can be shown and checked; empty before the first launch.
-    const QString& lastCommandLine() const { return mLastCommandLine; }
     qint16 launchCountdown() const { return LaunchCountdown; }
 
     // Controls.
@@ -63,6 +60,5 @@ private:
 
     FormLoad* mLoad;
     QString mBrowserPath;
-    QString mLastCommandLine;
     qint16 LaunchCountdown = 0;
 };
