@@ -102,6 +102,7 @@ TEST_F(InstallerTest, PlatformListPreselectsTheDetectedPlatformAndReadsTheChoice
     };
     const Row rows[] = {
         {"detected 2000 kept", true, 2, 5, std::nullopt, QString(), 4, 4},
+        {"detected 95, the first entry", true, 1, 4, std::nullopt, QString(), 0, 0},
         {"not detected, untouched", false, 0, 0, std::nullopt, QString(), -1, -1},
         {"not detected, user picks 98", false, 0, 0, 1, QString(), -1, 1},
         {"typed text names no entry", true, 2, 5, std::nullopt, "BeOS", 4, -1},

@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -175,6 +177,11 @@ TEST(RealApplicationFacts, AreThoseOfTheRunningProgram) {
     EXPECT_EQ(services.executableDirectory(),
               QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
     EXPECT_EQ(services.executableBaseName(), QStringLiteral("tst_realservices"));
+
+    QWidget window;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(services.screenSize(window), screen->geometry().size());
 }
 
 } // namespace
