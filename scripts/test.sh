@@ -11,7 +11,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$top/build"
 
-# The platform layer cross-built for Windows and tested under Wine.
+# The Windows build's suites under Wine: the platform layer's always, and every other suite too
+# where Qt for Windows has been built on this machine.
 timeout 1200 "$top/scripts/test-windows.sh" "$top/build-windows"
 timeout 600 "$top/fuzz/run.sh" 10
 
