@@ -65,6 +65,7 @@ TEST_F(StartupTest, NarratesAStartWithAConfigurationPresent) {
         // was paced (here a timer) is handled before the next line's pause.
         int posted = 0;
         int handled = 0;
+        QObject timers; // takes any timer still pending with it, before `handled` goes
         std::vector<int> unhandledAtPause;
         fake.onPause = [&](int) {
             const orvanemenuform* menu = executive.menuWindow();
@@ -73,7 +74,7 @@ TEST_F(StartupTest, NarratesAStartWithAConfigurationPresent) {
             executive.consoleWindow()->installEventFilter(&consoleGoes);
             unhandledAtPause.push_back(posted - handled);
             ++posted;
-            QTimer::singleShot(0, [&handled] { ++handled; });
+            QTimer::singleShot(0, &timers, [&handled] { ++handled; });
         };
         executive.InitializeExecutive();
 
@@ -116,6 +117,7 @@ TEST_F(StartupTest, NarratesAStartWithAConfigurationPresent) {
         EXPECT_EQ(executive.consoleWindow()->windowTitle(), executive.menuWindow()->windowTitle());
         EXPECT_TRUE(fake.errors.isEmpty());
         executive.menuWindow()->hide();
+        fake.onPause = nullptr;
     }
 }
 
