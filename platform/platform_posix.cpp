@@ -10,6 +10,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -129,11 +130,15 @@ bool startProgram(const std::string& program, const std::string& argument, std::
         return detail::startFailed(error, std::strerror(rc));
 
     // Waited for in the background, so that a browser that ends while the launcher is still open
-    // leaves no zombie behind.
-    std::thread([browser] {
-        while (waitpid(browser, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+    // leaves no zombie behind. Without a thread to spare the browser runs all the same: the start
+    // succeeded, and what is left is reaped when the launcher ends.
+    try {
+        std::thread([browser] {
+            while (waitpid(browser, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+    }
     return true;
 }
 
