@@ -127,12 +127,15 @@ protected:
 TEST_F(AccessibilityTest, EveryWizardStepNamesItsControlsAndPictures) {
     fake.browsers = {{"Firefox is installed", "/bin/sh"}};
     installer& w = showWizard();
+    // Each step's picture is named for what that step's picture shows.
+    const QString shows[] = {"A processor chip", "A globe with a compass needle",
+                             "A screen with arrows reaching to its edges"};
     for (int step = 0; step < 3; ++step) {
         SCOPED_TRACE(testing::Message() << "step " << step + 1);
         EXPECT_EQ(unnamed(w), QStringList());
         const QAccessibleInterface* picture = accessible(w.imgStep[step]);
         EXPECT_EQ(picture->role(), QAccessible::Graphic);
-        EXPECT_FALSE(picture->text(QAccessible::Name).isEmpty());
+        EXPECT_EQ(picture->text(QAccessible::Name), shows[step]);
         if (step < 2)
             w.Command1[step]->click();
     }
