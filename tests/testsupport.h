@@ -46,11 +46,13 @@ inline QByteArray afterDateLine(const QByteArray& log) {
 }
 
 // A key press and release delivered as the keyboard delivers them: to the focused control, and
-// from there to its parents while nobody takes it.
+// from there to its parents while nobody takes it, carrying the text the key types (a Tab's is a
+// tab character, which a text box that keeps the focus would take in).
 inline void pressKey(QWidget& target, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    const QString text = key == Qt::Key_Tab ? QStringLiteral("\t") : QString();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(&target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(&target, &release);
 }
 
