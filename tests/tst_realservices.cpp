@@ -31,63 +31,76 @@ struct SeenBox {
     bool modal = false;
 };
 
-// Runs `opensABox`, which shows a message box and waits for it, reads the box once it is on
-// screen, hands it to `onSeen` and closes it with its OK button, as a player would. Nothing when no
-// box came.
-std::optional<SeenBox> readAndClose(const std::function<void()>& opensABox,
-                                    const std::function<void(const SeenBox&)>& onSeen = {}) {
-    std::optional<SeenBox> seen;
+// Runs `opens`, which shows a modal window of type Window and waits for it; once the window is on
+// screen, hands it to `answer`, which reads it and closes it as a player would. False when no
+// such window came.
+template <typename Window>
+bool answerWhenShown(const std::function<void()>& opens,
+                     const std::function<void(Window&)>& answer) {
+    bool seen = false;
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(window);
-            if (!box || !box->isVisible())
-                continue;
-            poll.stop();
-            seen = SeenBox{box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                           box->isModal()};
-            if (onSeen)
-                onSeen(*seen);
-            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-                ok->click();
-            else
-                box->close();
-            return;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* window = qobject_cast<Window*>(top); window && window->isVisible()) {
+                poll.stop();
+                seen = true;
+                answer(*window);
+                return;
+            }
         }
     });
     poll.start();
-    opensABox();
+    opens();
     poll.stop();
+    return seen;
+}
+
+// Runs `opensABox`, which shows a message box and waits for it, reads the box, hands it to
+// `onSeen` and closes it with its OK button. Nothing when no box came.
+std::optional<SeenBox> readAndClose(const std::function<void()>& opensABox,
+                                    const std::function<void(const SeenBox&)>& onSeen = {}) {
+    std::optional<SeenBox> seen;
+    answerWhenShown<QMessageBox>(opensABox, [&](QMessageBox& box) {
+        seen = SeenBox{box.windowTitle(), box.text(), box.icon(), box.standardButtons(),
+                       box.isModal()};
+        if (onSeen)
+            onSeen(*seen);
+        if (QAbstractButton* ok = box.button(QMessageBox::Ok))
+            ok->click();
+        else
+            box.close();
+    });
     return seen;
 }
 
 const QString kTitle = QStringLiteral("Orvane Game Launcher "); // with its trailing space
 
-TEST(RealMessageBoxes, TheInformationBoxHasTheTitleTheIconAndOneOkButton) {
-    const QString text =
-        QStringLiteral("The game cannot find the browser\r\nPlease see the README");
-    const std::optional<SeenBox> box =
-        readAndClose([&] { realSystemServices().showInformation(nullptr, text); });
-    ASSERT_TRUE(box.has_value()) << "no message box was shown";
-    EXPECT_EQ(box->title, kTitle);
-    EXPECT_EQ(box->text, text);
-    EXPECT_EQ(box->icon, QMessageBox::Information);
-    EXPECT_EQ(box->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    EXPECT_TRUE(box->modal);
-    testsupport::expectNoWindowLeft();
-}
-
-TEST(RealMessageBoxes, TheErrorBoxHasTheTitleTheIconAndOneOkButton) {
-    const QString text = QStringLiteral("Run-time error '53':\n\nFile not found");
-    const std::optional<SeenBox> box =
-        readAndClose([&] { realSystemServices().showError(nullptr, text); });
-    ASSERT_TRUE(box.has_value()) << "no message box was shown";
-    EXPECT_EQ(box->title, kTitle);
-    EXPECT_EQ(box->text, text);
-    EXPECT_EQ(box->icon, QMessageBox::Critical);
-    EXPECT_EQ(box->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    EXPECT_TRUE(box->modal);
+// Both boxes: titled with the application title, with their own icon, the text as given and OK
+// alone, modal.
+TEST(RealMessageBoxes, HaveTheTitleTheirIconAndOneOkButton) {
+    const struct {
+        const char* name;
+        void (SystemServices::*show)(QWidget*, const QString&);
+        QString text;
+        QMessageBox::Icon icon;
+    } cases[] = {
+        {"information", &SystemServices::showInformation,
+         "The game cannot find the browser\r\nPlease see the README", QMessageBox::Information},
+        {"error", &SystemServices::showError, "Run-time error '53':\n\nFile not found",
+         QMessageBox::Critical},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<SeenBox> box =
+            readAndClose([&] { (realSystemServices().*c.show)(nullptr, c.text); });
+        ASSERT_TRUE(box.has_value()) << "no message box was shown";
+        EXPECT_EQ(box->title, kTitle);
+        EXPECT_EQ(box->text, c.text);
+        EXPECT_EQ(box->icon, c.icon);
+        EXPECT_EQ(box->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        EXPECT_TRUE(box->modal);
+    }
     testsupport::expectNoWindowLeft();
 }
 
@@ -114,29 +127,6 @@ TEST(RealRuntimeErrorReportDeathTest, ShowsTheBoxThenEndsTheProgramWithStatusOne
                 "<Orvane Game Launcher ><Run-time error '76':~~Path not found><critical><ok>");
 }
 
-// Runs `opensADialog`, which shows a file dialog and waits for it; once the dialog is up, hands
-// it to `answer`, which closes it. False when no file dialog came.
-bool answerFileDialog(const std::function<void()>& opensADialog,
-                      const std::function<void(QFileDialog&)>& answer) {
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<QFileDialog*>(window); dialog && dialog->isVisible()) {
-                poll.stop();
-                seen = true;
-                answer(*dialog);
-                return;
-            }
-        }
-    });
-    poll.start();
-    opensADialog();
-    poll.stop();
-    return seen;
-}
-
 // Browse opens a dialog for choosing an existing file to open, and gives back the chosen file,
 // or nothing when the player cancels.
 TEST(RealFileDialog, GivesTheChosenExistingFileOrNothing) {
@@ -160,13 +150,14 @@ TEST(RealFileDialog, GivesTheChosenExistingFileOrNothing) {
         static_cast<QDialog&>(dialog).accept(); // as its Open button does
     };
     QString chosen;
-    ASSERT_TRUE(
-        answerFileDialog([&] { chosen = realSystemServices().chooseFileToOpen(nullptr); }, choose));
+    ASSERT_TRUE(answerWhenShown<QFileDialog>(
+        [&] { chosen = realSystemServices().chooseFileToOpen(nullptr); }, choose));
     EXPECT_EQ(chosen, browser);
 
     chosen = QStringLiteral("unchanged");
-    ASSERT_TRUE(answerFileDialog([&] { chosen = realSystemServices().chooseFileToOpen(nullptr); },
-                                 [](QFileDialog& dialog) { dialog.reject(); }));
+    ASSERT_TRUE(answerWhenShown<QFileDialog>(
+        [&] { chosen = realSystemServices().chooseFileToOpen(nullptr); },
+        [](QFileDialog& dialog) { dialog.reject(); }));
     EXPECT_EQ(chosen, QString());
     QApplication::processEvents();
     testsupport::expectNoWindowLeft();
