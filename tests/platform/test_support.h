@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace platformtest {
@@ -77,6 +78,15 @@ inline std::vector<std::string> awaitRecord(const std::string& utf8Path,
         start = end + 1;
     }
     return fields;
+}
+
+// The browsers the platform offers, as (label, path) pairs in their order, for comparing with a
+// host's table as a whole.
+inline std::vector<std::pair<std::string, std::string>> offeredBrowsers() {
+    std::vector<std::pair<std::string, std::string>> offered;
+    for (const platform::BrowserCandidate& candidate : platform::browserCandidates())
+        offered.emplace_back(candidate.label, candidate.path);
+    return offered;
 }
 
 // Arguments a browser must receive exactly as given: blanks, quotes, backslashes next to quotes,

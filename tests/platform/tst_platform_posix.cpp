@@ -84,14 +84,12 @@ TEST(FoldersPosix, StandInsAreTheSystemWideConfigurationFolders) {
 }
 
 TEST(BrowsersPosix, OffersFirefoxChromiumAndTheSystemsDefault) {
-    const auto& candidates = platform::browserCandidates();
-    ASSERT_EQ(candidates.size(), 3u);
-    EXPECT_EQ(candidates[0].label, "Firefox is installed");
-    EXPECT_EQ(candidates[0].path, "/usr/bin/firefox");
-    EXPECT_EQ(candidates[1].label, "Chromium is installed");
-    EXPECT_EQ(candidates[1].path, "/usr/bin/chromium");
-    EXPECT_EQ(candidates[2].label, "The system's default browser");
-    EXPECT_EQ(candidates[2].path, "/usr/bin/xdg-open");
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Firefox is installed", "/usr/bin/firefox"},
+        {"Chromium is installed", "/usr/bin/chromium"},
+        {"The system's default browser", "/usr/bin/xdg-open"},
+    };
+    EXPECT_EQ(platformtest::offeredBrowsers(), expected);
 }
 
 TEST(VersionPosix, FailsAndLeavesTheRecordAsGiven) {

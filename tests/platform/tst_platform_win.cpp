@@ -192,13 +192,12 @@ TEST(CodePageWin, ConvertsWithTheWesternCodePage) {
 }
 
 TEST(BrowsersWin, OffersTheTwoFixedInstallations) {
-    const auto& candidates = platform::browserCandidates();
-    ASSERT_EQ(candidates.size(), 2u);
     // The first label keeps its trailing blank: the wizard shows and stores it as it is.
-    EXPECT_EQ(candidates[0].label, "Internet Explorer is installed ");
-    EXPECT_EQ(candidates[0].path, "c:\\program files\\internet explorer\\iexplore.exe");
-    EXPECT_EQ(candidates[1].label, "Mozilla is installed");
-    EXPECT_EQ(candidates[1].path, "c:\\program files\\mozilla\\bin\\mozilla.exe");
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Internet Explorer is installed ", "c:\\program files\\internet explorer\\iexplore.exe"},
+        {"Mozilla is installed", "c:\\program files\\mozilla\\bin\\mozilla.exe"},
+    };
+    EXPECT_EQ(platformtest::offeredBrowsers(), expected);
 }
 
 } // namespace
