@@ -2,8 +2,9 @@
 // log, holds the configuration (platform index, browser path, screen width) and the launcher
 // folder, and runs the whole start-up in InitializeExecutive. Its members are defined by topic:
 // the start-up in executive.cpp, the configuration file and platform detection in
-// configuration.cpp, error reporting and the parameter store in errorreport.cpp, the volumes in
-// volumes.cpp, CenterForm in menu.cpp.
+// configuration.cpp, Errors in errorreport.cpp, the parameter store in commandparameters.cpp, the
+// program's ending in programend.cpp, the reserved slots in reservedslots.cpp, the volumes in
+// volumes.cpp, CenterForm in centerform.cpp.
 #pragma once
 
 #include "strings/parameterlist.h"
