@@ -6,8 +6,8 @@
 // 64 KiB in by filler (bits 0-5: a little less; bit 6: whether the filler ends its own line), so
 // that the lines sit deep in a long file. Bits 0-3 also give the length (1-16) of the extra label,
 // taken from the end of the file.
-#include "core/executive.h"
 #include "fuzz/fuzzsupport.h"
+#include "launcher/executive.h"
 #include "tests/executivetestaccess.h"
 #include "tests/fakeservices.h"
 

@@ -6,7 +6,7 @@
 // 'a' + (j - 1) % 26, screen width 1024. "writing j" goes to stdout, flushed, as each write
 // begins. Exits 0 once all are written; 3 after printing "error <number>" when a write raised a
 // run-time error.
-#include "core/executive.h"
+#include "launcher/executive.h"
 #include "tests/executivetestaccess.h"
 #include "tests/fakeservices.h"
 

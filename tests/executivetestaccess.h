@@ -2,7 +2,7 @@
 // the slots nothing in the program assigns (the launcher folder, the error log's folder).
 #pragma once
 
-#include "core/executive.h"
+#include "launcher/executive.h"
 
 class ExecutiveTestAccess {
 public:

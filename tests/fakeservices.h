@@ -10,6 +10,12 @@
 #include <optional>
 #include <vector>
 
+// What the fake's endProgram throws: not a std::exception, so that no guard of the program's own
+// takes it for a failure.
+struct ProgramEnded {
+    int status;
+};
+
 class FakeServices : public SystemServices {
 public:
     // Answers.
@@ -68,6 +74,20 @@ public:
         ++fileDialogs;
         return chosenFile;
     }
-    // Records instead of ending the test process; the Executive stops its own work.
-    void endProgram(int status) override { endings.push_back(status); }
+    // Records the status, then ends the program's work as the real service ends the process: by
+    // leaving it, through a test-only exception that the test catches (see endsProgram).
+    void endProgram(int status) override {
+        endings.push_back(status);
+        throw ProgramEnded{status};
+    }
 };
+
+// Runs `work`; true when it ended the program (the fake's ending unwound it).
+template <typename Work> bool endsProgram(Work&& work) {
+    try {
+        work();
+    } catch (const ProgramEnded&) {
+        return true;
+    }
+    return false;
+}

@@ -3,7 +3,7 @@
 // that no window outlives its test.
 #pragma once
 
-#include "core/executive.h"
+#include "launcher/executive.h"
 #include "tests/fakeservices.h"
 #include "windows/installer.h"
 

@@ -1,7 +1,7 @@
 // What a screen reader learns from the windows through Qt's accessibility interfaces, the same ones
 // the AT-SPI bridge serves: a name for every control and picture, the covers as buttons a reader
 // can press, and focus events that follow the keyboard.
-#include "core/executive.h"
+#include "launcher/executive.h"
 #include "tests/fakeservices.h"
 #include "tests/testsupport.h"
 #include "windows/consoleform.h"
@@ -94,7 +94,7 @@ protected:
     }
 
     installer& showWizard() {
-        wizard = std::make_unique<installer>();
+        wizard = std::make_unique<installer>(fake, exec->learnplatformversion());
         wizard->show();
         wizard->activateWindow();
         QApplication::processEvents();
@@ -106,6 +106,7 @@ protected:
             EXPECT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("ambertides")));
         }
         menu = std::make_unique<orvanemenuform>();
+        exec->attach(*menu);
         menu->show();
         menu->activateWindow();
         QApplication::processEvents();

@@ -1,7 +1,7 @@
 // The menu's launch with the machine's real process start: browser paths that are folders, not
 // executable, or full of spaces and shell characters. Each bad path gets the menu's message and
 // runs nothing; a good path with shell characters runs exactly that program with one argument.
-#include "core/executive.h"
+#include "launcher/executive.h"
 #include "tests/fakeservices.h"
 #include "tests/testsupport.h"
 #include "windows/orvanemenuform.h"
@@ -61,6 +61,7 @@ protected:
     bool clickFirstCover(const QString& browser) {
         exec->setbrowserpath(browser);
         orvanemenuform form;
+        exec->attach(form);
         form.Load();
         form.Picture1_Click(0);
         const bool counting = form.Timer1->isActive();
@@ -88,7 +89,7 @@ TEST_F(BrowserStartTest, BadBrowserPathsAreReportedAndRunNothing) {
         "",
     };
     ASSERT_TRUE(QDir().mkpath(cases[0]));
-    const QString url = exec->volumeStartPageUrl();
+    const QString url = exec->startPageUrl(0);
     for (const QString& browser : cases) {
         SCOPED_TRACE(browser.toStdString());
         fake.informations.clear();
@@ -126,7 +127,7 @@ TEST_F(BrowserStartTest, ShellCharactersInTheBrowserPathRunOnlyThatProgram) {
         QThread::msleep(100);
     QFile file(record);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the browser did not run";
-    EXPECT_EQ(QString::fromUtf8(file.readAll()), exec->volumeStartPageUrl() + "\n1\n");
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), exec->startPageUrl(0) + "\n1\n");
     EXPECT_FALSE(QFile::exists(marker));
 }
 

@@ -1,7 +1,7 @@
 // The configuration file: the search over the candidate places, reading, writing, platform
 // classification, and a first run driven through the wizard.
 #include "core/confignumber.h"
-#include "core/executive.h"
+#include "launcher/executive.h"
 #include "tests/executivetestaccess.h"
 #include "tests/fakeservices.h"
 #include "tests/testsupport.h"
@@ -275,12 +275,19 @@ protected:
     }
 
     // A start-up without slow log whose wizard is driven by `drive`.
-    std::unique_ptr<Executive> startFirstRun(std::function<void(installer&)> drive) {
+    // Runs a start-up that finds no configuration, with `drive` working the wizard; `ended`, when
+    // given, tells whether the start-up ended the program.
+    std::unique_ptr<Executive> startFirstRun(std::function<void(installer&)> drive,
+                                             bool* ended = nullptr) {
         whenWizardShows(std::move(drive));
         auto executive = std::make_unique<Executive>(fake);
         gExecutive = executive.get();
         ExecutiveTestAccess::setSlowLog(*executive, false);
-        executive->InitializeExecutive();
+        const bool endedHere = endsProgram([&] { executive->InitializeExecutive(); });
+        if (ended)
+            *ended = endedHere;
+        else
+            EXPECT_FALSE(endedHere) << "the start-up ended the program";
         return executive;
     }
 
@@ -361,8 +368,11 @@ TEST_F(FirstRunTest, FrameCloseWritesTheUntouchedValues) {
 }
 
 TEST_F(FirstRunTest, CancelEndsTheProgramWithoutAFile) {
-    const auto executive = startFirstRun([](installer& wizard) { wizard.Command3->click(); });
+    bool ended = false;
+    const auto executive =
+        startFirstRun([](installer& wizard) { wizard.Command3->click(); }, &ended);
 
+    EXPECT_TRUE(ended);
     EXPECT_EQ(fake.endings, std::vector<int>{0});
     EXPECT_FALSE(QFile::exists(candidate(1)));
     EXPECT_FALSE(executive->menuWindow()->isVisible());

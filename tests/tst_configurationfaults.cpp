@@ -1,7 +1,7 @@
 // The configuration file when things go wrong: a write that runs out of space or permission, a
 // writer killed midway, and files that are nothing like what the launcher writes. Writes that
 // must fail or be killed run in a process of their own (orvane_configwriter).
-#include "core/executive.h"
+#include "launcher/executive.h"
 #include "tests/executivetestaccess.h"
 #include "tests/fakeservices.h"
 #include "tests/testsupport.h"

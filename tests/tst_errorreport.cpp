@@ -1,7 +1,7 @@
 // Error reporting, the parameter store, window centring and the reserved slots of the Executive.
-#include "core/executive.h"
-#include "core/menu.h"
 #include "core/twips.h"
+#include "launcher/executive.h"
+#include "launcher/menu.h"
 #include "strings/stringsection.h"
 #include "tests/executivetestaccess.h"
 #include "tests/fakeservices.h"

@@ -1,7 +1,7 @@
 // The windows on a screen with a device-pixel ratio of 2 (Qt's scale factor 2, offscreen): every
 // picture is drawn from its 2x rendering at its unchanged logical size and place, so nothing is a
 // 1x picture scaled up.
-#include "core/executive.h"
+#include "launcher/executive.h"
 #include "tests/fakeservices.h"
 #include "tests/testsupport.h"
 #include "windows/consoleform.h"
@@ -30,6 +30,7 @@ protected:
 
 TEST_F(HighDpiTest, MenuDrawsEveryCoverAndTheBannerFromTheirSharpRenderings) {
     orvanemenuform menu;
+    exec.attach(menu);
     menu.show();
     struct Row {
         const char* name;
@@ -65,7 +66,7 @@ TEST_F(HighDpiTest, MenuDrawsEveryCoverAndTheBannerFromTheirSharpRenderings) {
 }
 
 TEST_F(HighDpiTest, WizardStepPicturesAndEveryWindowIconHaveSharpRenderings) {
-    installer wizard;
+    installer wizard(fake, exec.learnplatformversion());
     for (std::size_t step = 0; step < wizard.imgStep.size(); ++step) {
         SCOPED_TRACE(testing::Message() << "imgStep(" << step << ")");
         EXPECT_EQ(wizard.imgStep[step]->pixmap().devicePixelRatio(), 2.0);
@@ -73,6 +74,8 @@ TEST_F(HighDpiTest, WizardStepPicturesAndEveryWindowIconHaveSharpRenderings) {
     }
 
     orvanemenuform menu;
+
+    exec.attach(menu);
     consoleform console;
     const QWidget* windows[] = {&wizard, &menu, &console};
     for (const QWidget* window : windows) {

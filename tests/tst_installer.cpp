@@ -1,7 +1,7 @@
 // The first-run wizard driven through its buttons against recording services: what each step
 // lists and pre-selects, what the last step hands to the Executive, and the ways out that hand
 // over nothing.
-#include "core/executive.h"
+#include "launcher/executive.h"
 #include "tests/fakeservices.h"
 #include "tests/testsupport.h"
 #include "windows/installer.h"
@@ -56,7 +56,7 @@ protected:
 
     // A fresh, loaded wizard; replaces the previous one.
     installer& load() {
-        wizard = std::make_unique<installer>();
+        wizard = std::make_unique<installer>(fake, exec.learnplatformversion());
         wizard->Load();
         return *wizard;
     }
@@ -72,7 +72,7 @@ protected:
     }
     int shownStep() const {
         int shown = -1;
-        for (int step = 0; step < 3; ++step) {
+        for (int step = 0; step < wizardsteps::kCount; ++step) {
             if (wizard->fraStep[step]->isVisible()) {
                 EXPECT_EQ(shown, -1) << "two steps shown at once";
                 shown = step;
@@ -81,7 +81,7 @@ protected:
         return shown;
     }
     void finish() {
-        for (int step = 0; step < 3; ++step)
+        for (int step = 0; step < wizardsteps::kCount; ++step)
             next(step);
     }
 
@@ -165,7 +165,8 @@ TEST_F(InstallerTest, BrowserListShowsOnlyInstalledBrowsersAndAListedOneBeatsATy
         wizard->Text1->setText(row.typed);
         next(1);
         next(2);
-        EXPECT_EQ(exec.browserpath(), row.stored);
+        EXPECT_EQ(wizard->result(), QDialog::Accepted);
+        EXPECT_EQ(wizard->browserPathChoice(), row.stored);
     }
 }
 
@@ -199,7 +200,7 @@ TEST_F(InstallerTest, TextTypedIntoAListAndConfirmedWithReturnChoosesNothing) {
         next(2);
 
         EXPECT_EQ(w.platformChoice(), -1);
-        EXPECT_EQ(exec.browserpath(), "/typed/browser");
+        EXPECT_EQ(w.browserPathChoice(), "/typed/browser");
         w.close();
     }
 }
@@ -245,14 +246,14 @@ TEST_F(InstallerTest, ResolutionStepDescribesTheScreenAndAlwaysStoresTheOptimalW
         EXPECT_EQ(wizard->screenWidth(), row.screen.width());
         EXPECT_EQ(wizard->screenHeight(), row.screen.height());
         next(2);
-        EXPECT_EQ(exec.screenresolution(), 1024);
+        EXPECT_EQ(wizard->widthToStore(), 1024);
     }
 }
 
 TEST_F(InstallerTest, NextShowsOneStepAtATimeAndTheModalRunEndsWithTheLastStep) {
     fake.version = {true, 2, 5, 0};
     fake.chosenFile = "/opt/browsers/navigator";
-    wizard = std::make_unique<installer>();
+    wizard = std::make_unique<installer>(fake, exec.learnplatformversion());
     std::vector<std::array<bool, 3>> shown;
     const auto record = [&] {
         shown.push_back({wizard->fraStep[0]->isVisible(), wizard->fraStep[1]->isVisible(),
@@ -275,21 +276,20 @@ TEST_F(InstallerTest, NextShowsOneStepAtATimeAndTheModalRunEndsWithTheLastStep) 
     EXPECT_EQ(shown, (std::vector<std::array<bool, 3>>{
                          {true, false, false}, {false, true, false}, {false, false, true}}));
     EXPECT_EQ(wizard->platformChoice(), 4);
-    EXPECT_EQ(exec.browserpath(), "/opt/browsers/navigator");
-    EXPECT_EQ(exec.screenresolution(), 1024);
-    EXPECT_TRUE(fake.endings.empty());
+    EXPECT_EQ(wizard->browserPathChoice(), "/opt/browsers/navigator");
+    EXPECT_EQ(wizard->widthToStore(), 1024);
 }
 
 TEST_F(InstallerTest, CancelAndTheWindowFrameEndTheRunWithoutHandingAnythingOver) {
     struct Row {
         const char* name;
         bool cancel; // Cancel button, else the window frame's close
-        std::vector<int> endings;
+        int outcome;
     };
-    const Row rows[] = {{"Cancel", true, {0}}, {"frame close", false, {}}};
+    const Row rows[] = {{"Cancel", true, installer::Cancelled},
+                        {"frame close", false, QDialog::Rejected}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        fake.endings.clear();
         fake.version = {true, 2, 5, 0};
         fake.chosenFile = "/opt/browsers/navigator";
         load();
@@ -302,11 +302,8 @@ TEST_F(InstallerTest, CancelAndTheWindowFrameEndTheRunWithoutHandingAnythingOver
             else
                 wizard->close();
         });
-        EXPECT_EQ(wizard->exec(), QDialog::Rejected);
+        EXPECT_EQ(wizard->exec(), row.outcome);
         EXPECT_FALSE(wizard->isVisible());
-        EXPECT_EQ(fake.endings, row.endings);
-        EXPECT_EQ(exec.browserpath(), QString());
-        EXPECT_EQ(exec.screenresolution(), 0);
     }
 }
 
@@ -337,9 +334,6 @@ TEST_F(InstallerTest, EscapeIsIgnoredAtEveryStep) {
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(w.result(), 0);
         EXPECT_EQ(shownStep(), row.step);
-        EXPECT_TRUE(fake.endings.empty());
-        EXPECT_EQ(exec.browserpath(), QString());
-        EXPECT_EQ(exec.screenresolution(), 0);
         w.close();
     }
 }
@@ -353,49 +347,23 @@ TEST_F(InstallerTest, ReturnPressesTheFocusedButtonButNeverFromTheTextBox) {
         int key;
         int stepAfter; // -1: the window is gone
         int dialogs;
-        std::vector<int> endings;
+        int result; // the modal result once the key is handled (0: still running)
     };
     const Row rows[] = {
-        {"Return on Next",
-         0,
-         [](installer& w) -> QWidget* { return w.Command1[0]; },
-         Qt::Key_Return,
-         1,
-         0,
-         {}},
-        {"keypad Enter on Next",
-         1,
-         [](installer& w) -> QWidget* { return w.Command1[1]; },
-         Qt::Key_Enter,
-         2,
-         0,
-         {}},
-        {"Return on Browse",
-         1,
-         [](installer& w) -> QWidget* { return w.command2; },
-         Qt::Key_Return,
-         1,
-         1,
-         {}},
-        {"Return in the path box",
-         1,
-         [](installer& w) -> QWidget* { return w.Text1; },
-         Qt::Key_Return,
-         1,
-         0,
-         {}},
-        {"Return on Cancel",
-         0,
-         [](installer& w) -> QWidget* { return w.Command3; },
-         Qt::Key_Return,
-         -1,
-         0,
-         {0}},
+        {"Return on Next", 0, [](installer& w) -> QWidget* { return w.Command1[0]; },
+         Qt::Key_Return, 1, 0, 0},
+        {"keypad Enter on Next", 1, [](installer& w) -> QWidget* { return w.Command1[1]; },
+         Qt::Key_Enter, 2, 0, 0},
+        {"Return on Browse", 1, [](installer& w) -> QWidget* { return w.command2; }, Qt::Key_Return,
+         1, 1, 0},
+        {"Return in the path box", 1, [](installer& w) -> QWidget* { return w.Text1; },
+         Qt::Key_Return, 1, 0, 0},
+        {"Return on Cancel", 0, [](installer& w) -> QWidget* { return w.Command3; }, Qt::Key_Return,
+         -1, 0, installer::Cancelled},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         fake.fileDialogs = 0;
-        fake.endings.clear();
         installer& w = showActive();
         for (int step = 0; step < row.step; ++step)
             next(step);
@@ -405,7 +373,7 @@ TEST_F(InstallerTest, ReturnPressesTheFocusedButtonButNeverFromTheTextBox) {
         pressKey(*focused, row.key);
         EXPECT_EQ(shownStep(), row.stepAfter);
         EXPECT_EQ(fake.fileDialogs, row.dialogs);
-        EXPECT_EQ(fake.endings, row.endings);
+        EXPECT_EQ(w.result(), row.result);
         w.close();
     }
 }
@@ -432,9 +400,8 @@ TEST_F(InstallerTest, AKeyboardAloneFinishesTheWizard) {
     ASSERT_TRUE(tabTo(w.Command1[2]));
     pressKey(*w.Command1[2], Qt::Key_Return);
     EXPECT_EQ(w.result(), QDialog::Accepted);
-    EXPECT_EQ(exec.browserpath(), "/typed/browser");
-    EXPECT_EQ(exec.screenresolution(), 1024);
-    EXPECT_TRUE(fake.endings.empty());
+    EXPECT_EQ(w.browserPathChoice(), "/typed/browser");
+    EXPECT_EQ(w.widthToStore(), 1024);
 }
 
 TEST_F(InstallerTest, LayoutAndTexts) {

@@ -1,7 +1,7 @@
 // The launcher folder from the executable's folder, and the file URL of a volume's start page,
 // in both path styles.
-#include "core/executive.h"
 #include "core/launcherpaths.h"
+#include "launcher/executive.h"
 #include "tests/executivetestaccess.h"
 #include "tests/fakeservices.h"
 
@@ -65,7 +65,7 @@ TEST(LauncherPaths, VolumeStartPageUrls) {
         FakeServices fake;
         Executive executive(fake, c.style);
         ExecutiveTestAccess::setLauncherFolder(executive, c.folder);
-        EXPECT_EQ(executive.volumeStartPageUrl(), c.url);
+        EXPECT_EQ(executive.startPageUrl(0), c.url);
         EXPECT_EQ(executive.gamepathurl(), c.gamepathurl);
     }
 }

@@ -1,5 +1,5 @@
 // The volume menu and its picture boxes, driven in-process against recording services.
-#include "core/executive.h"
+#include "launcher/executive.h"
 #include "tests/fakeservices.h"
 #include "tests/testsupport.h"
 #include "windows/orvanemenuform.h"
@@ -159,6 +159,7 @@ protected:
         gExecutive = exec.get();
         exec->setbrowserpath(kBrowser);
         form = std::make_unique<orvanemenuform>();
+        exec->attach(*form);
     }
 
     void TearDown() override {
@@ -248,21 +249,22 @@ TEST_F(MenuFormTest, TitlesAreCentredUnderTheirCovers) {
     }
 }
 
-TEST_F(MenuFormTest, ShowingLoadsOnceWithTheBrowserPathOfThatMoment) {
-    // Shown without an explicit load: the load runs on the way and copies the browser path.
+TEST_F(MenuFormTest, ShowingLoadsItOnce) {
+    int loads = 0;
+    QObject::connect(form.get(), &orvanemenuform::loading, [&loads] { ++loads; });
+    // Shown without an explicit load: the load runs on the way.
     form->show();
     ASSERT_TRUE(form->isLoaded());
     EXPECT_EQ(form->launchCountdown(), 3);
 
-    // A later load or show must not take a new copy.
-    exec->setbrowserpath(QStringLiteral("/elsewhere/other"));
+    // A later load or show neither loads again nor rewinds a running countdown.
+    click(*form->Picture1[1]);
+    form->Timer1_Timer();
     form->Load();
     form->hide();
     form->show();
-
-    click(*form->Picture1[0]);
-    ASSERT_EQ(fake.starts.size(), 1u);
-    EXPECT_EQ(fake.starts[0].program, kBrowser);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(form->launchCountdown(), 2);
     form->close();
 }
 
@@ -273,7 +275,7 @@ TEST_F(MenuFormTest, FirstCoverOpensTheStartPageInTheBrowser) {
 
     const QString url =
         QStringLiteral("file://") + folder.path() + QStringLiteral("/ambertides/start.html");
-    ASSERT_EQ(exec->volumeStartPageUrl(), url);
+    ASSERT_EQ(exec->startPageUrl(0), url);
     ASSERT_EQ(fake.starts.size(), 1u);
     // One program and one whole argument: the space in the browser path splits nothing.
     EXPECT_EQ(fake.starts[0].program, kBrowser);
@@ -307,6 +309,7 @@ TEST_F(MenuFormTest, OtherCoversOnlyStartTheCountdown) {
     for (int index = 1; index < 10; ++index) {
         SCOPED_TRACE(testing::Message() << "Picture1(" << index << ")");
         form = std::make_unique<orvanemenuform>();
+        exec->attach(*form);
         form->Load();
         form->show();
         click(*form->Picture1[index]);
@@ -366,6 +369,7 @@ TEST_F(MenuFormTest, EachWayOfClickingACoverIsOneClick) {
             SCOPED_TRACE(testing::Message() << way.name << (installed ? ", installed" : ""));
             fake.starts.clear();
             form = std::make_unique<orvanemenuform>();
+            exec->attach(*form);
             form->show();
             PictureBox& cover = *form->Picture1[installed ? 0 : 5];
             ASSERT_TRUE(cover.isVisible());
@@ -392,6 +396,7 @@ TEST_F(MenuFormTest, KeyboardFocusWalksTheShownCoversLeftToRight) {
             ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("ambertides")));
         }
         form = std::make_unique<orvanemenuform>();
+        exec->attach(*form);
         form->show();
         form->activateWindow();
         QApplication::processEvents();

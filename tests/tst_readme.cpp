@@ -2,7 +2,7 @@
 // resolution advice names is the guide, and the section the menu's browser message names is one of
 // its headings, as is the screen-resolution section the advice promises. The names are read from
 // the windows themselves, so a changed message cannot drift away from the guide unnoticed.
-#include "core/executive.h"
+#include "launcher/executive.h"
 #include "tests/fakeservices.h"
 #include "tests/testsupport.h"
 #include "windows/installer.h"
@@ -65,12 +65,13 @@ TEST_F(Readme, HoldsTheSectionsTheMessagesPointTo) {
     QString resolutionAdvice;
     {
         orvanemenuform menu;
+        exec.attach(menu);
         menu.Load();
         menu.Picture1_Click(0);
         ASSERT_EQ(fake.informations.size(), 1);
         browserMessage = fake.informations[0];
 
-        installer wizard;
+        installer wizard(fake, exec.learnplatformversion());
         testsupport::toResolutionStep(wizard, fake, {800, 600});
         resolutionAdvice = installer::textOf(*wizard.Text2[1]);
     }

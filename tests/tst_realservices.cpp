@@ -1,8 +1,8 @@
 // The real services where a player meets them: the message boxes as they are shown (title, icon,
 // text, buttons), the run-time error report ending the program with its status, and the
 // application facts of the running program. Every other suite uses recording fakes.
-#include "core/executive.h"
 #include "core/services.h"
+#include "launcher/executive.h"
 #include "tests/testsupport.h"
 
 #include <QAbstractButton>

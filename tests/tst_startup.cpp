@@ -1,7 +1,7 @@
 // The start-up narration: the narrated start with a configuration present, with and without its
 // pacing, and a start whose log cannot be created.
-#include "core/executive.h"
-#include "core/menu.h"
+#include "launcher/executive.h"
+#include "launcher/menu.h"
 #include "tests/executivetestaccess.h"
 #include "tests/testsupport.h"
 #include "windows/consoleform.h"
@@ -139,7 +139,7 @@ TEST_F(StartupTest, WithoutSlowLogOnlyThePauseBeforeTheMenuIsLeft) {
 TEST_F(StartupTest, UncreatableLogEndsInTheRuntimeErrorReport) {
     ASSERT_TRUE(QDir(folder.path()).mkdir("orvanemenu.log")); // refused even to root
 
-    menu::Main(fake);
+    EXPECT_TRUE(endsProgram([this] { menu::Main(fake); }));
 
     ASSERT_EQ(fake.errors.size(), 1);
     EXPECT_EQ(fake.errors.front(), QString("Run-time error '75':\n\nPath/File access error"));
@@ -166,7 +166,7 @@ TEST_F(StartupTest, OtherFailuresEndInTheRuntimeErrorReport) {
         fake.endings.clear();
         fake.onPause = [&c](int) { c.fail(); };
 
-        menu::Main(fake);
+        EXPECT_TRUE(endsProgram([this] { menu::Main(fake); }));
 
         EXPECT_EQ(fake.errors, QStringList{c.report});
         EXPECT_EQ(fake.endings, std::vector<int>{1});

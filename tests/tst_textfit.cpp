@@ -1,7 +1,7 @@
 // Every text the wizard and the menu show, wrapped as its control wraps it, against the box the
 // layout gives that control and the controls the layout stacks over part of it: at 96 DPI with the
 // fonts the project installs, nothing may be cut off or hidden.
-#include "core/executive.h"
+#include "launcher/executive.h"
 #include "tests/fakeservices.h"
 #include "tests/testsupport.h"
 #include "windows/installer.h"
@@ -102,7 +102,7 @@ TEST_F(TextFit, EveryTextFitsItsControl) {
     gExecutive = &exec;
     {
         std::vector<Shown> shown;
-        installer wizard;
+        installer wizard(fake, exec.learnplatformversion());
         // The longest texts the resolution step can show.
         testsupport::toResolutionStep(wizard, fake, {800, 600});
         wizard.show();
@@ -141,6 +141,8 @@ TEST_F(TextFit, EveryTextFitsItsControl) {
                          lineEditRoom(*wizard.Text1)});
 
         orvanemenuform menu;
+
+        exec.attach(menu);
         for (std::size_t i = 0; i < menu.Label1.size(); ++i)
             shown.push_back({QStringLiteral("menu ") + name("Label1", i), menu.Label1[i],
                              menu.Label1[i]->text(), labelRoom(*menu.Label1[i])});

@@ -1,5 +1,5 @@
 // The covers the menu shows, switched by whether volume 1 is installed beside the launcher.
-#include "core/executive.h"
+#include "launcher/executive.h"
 #include "tests/testsupport.h"
 #include "windows/orvanemenuform.h"
 #include "windows/picturebox.h"

@@ -1,7 +1,7 @@
 #include "windows/consoleform.h"
 
-#include "core/menu.h"
 #include "core/twips.h"
+#include "windows/centering.h"
 #include "windows/producticon.h"
 
 #include <QPalette>
@@ -27,5 +27,5 @@ consoleform::consoleform(QWidget* parent)
 }
 
 void consoleform::Form_Load() {
-    menu::CenterOnScreen(*this);
+    centerOnScreen(*this);
 }

@@ -1,12 +1,11 @@
 #include "windows/installer.h"
 
 #include "core/eventedge.h"
-#include "core/executive.h"
-#include "core/menu.h"
 #include "core/services.h"
 #include "core/twips.h"
 #include "platform/platform.h"
 #include "windows/artwork.h"
+#include "windows/centering.h"
 #include "windows/layoutfont.h"
 #include "windows/producticon.h"
 
@@ -25,13 +24,6 @@
 namespace {
 
 constexpr int kOptimalWidth = 1024;
-
-// The three borderless frames, one per step, in the dialog.
-constexpr std::array<twips::Rect, 3> kStepFrames{{
-    {120, 120, 5820, 4548},
-    {240, 240, 5700, 4425},
-    {120, 120, 5820, 4548},
-}};
 
 // What a step's control is; each kind fills its own control array (or the one control of its
 // name) at `index`.
@@ -118,17 +110,6 @@ QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& geometry) {
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
-
-struct StepPicture {
-    const char* file;
-    const char* shows; // what a screen reader says for it
-};
-
-const StepPicture kStepPictures[] = {
-    {":/steps/step1.png", "A processor chip"},
-    {":/steps/step2.png", "A globe with a compass needle"},
-    {":/steps/step3.png", "A screen with arrows reaching to its edges"},
-};
 
 QLabel* makeStepPicture(QWidget* parent, const QRect& geometry) {
     auto* picture = new QLabel(parent);
@@ -227,8 +208,9 @@ QString installer::textOf(const QWidget& box) {
     return QString();
 }
 
-installer::installer(QWidget* parent)
-    : QDialog(parent), mLoad(new FormLoad(*this, [this] { Form_Load(); })) {
+installer::installer(SystemServices& services, qint32 detectedPlatform, QWidget* parent)
+    : QDialog(parent), mServices(services), mDetectedPlatform(detectedPlatform),
+      mLoad(new FormLoad(*this, [this] { Form_Load(); })) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(QStringLiteral("Orvane Configuration Installer"));
     setWindowIcon(productIcon());
@@ -237,7 +219,7 @@ installer::installer(QWidget* parent)
 
     // Created in tab order: the frames with their controls first, then Cancel.
     for (std::size_t step = 0; step < fraStep.size(); ++step)
-        fraStep[step] = makeStepFrame(this, kStepFrames[step].pixels());
+        fraStep[step] = makeStepFrame(this, wizardsteps::kSteps[step].frame.pixels());
     for (const ControlLayout& control : kStepControls) {
         QWidget* const frame = fraStep[control.step];
         const QRect at = control.at.pixels();
@@ -292,8 +274,8 @@ installer::installer(QWidget* parent)
     Command3 =
         makeButton(this, QStringLiteral("Cancel"), twips::Rect{4800, 4680, 1092, 372}.pixels());
 
-    fraStep[1]->hide();
-    fraStep[2]->hide();
+    for (std::size_t step = 1; step < fraStep.size(); ++step)
+        fraStep[step]->hide();
     loadStepPictures();
     nameForScreenReaders();
 
@@ -319,7 +301,7 @@ void installer::loadStepPictures() {
     const qreal ratio = devicePixelRatioF();
     for (std::size_t step = 0; step < imgStep.size(); ++step)
         imgStep[step]->setPixmap(
-            artwork::png(QString::fromLatin1(kStepPictures[step].file), ratio));
+            artwork::png(QString::fromLatin1(wizardsteps::kSteps[step].picture), ratio));
 }
 
 void installer::nameForScreenReaders() {
@@ -345,7 +327,8 @@ void installer::nameForScreenReaders() {
 
     // Every picture is named for what it shows.
     for (std::size_t step = 0; step < imgStep.size(); ++step)
-        imgStep[step]->setAccessibleName(QString::fromLatin1(kStepPictures[step].shows));
+        imgStep[step]->setAccessibleName(
+            QString::fromLatin1(wizardsteps::kSteps[step].pictureShows));
 }
 
 void installer::keyPressEvent(QKeyEvent* event) {
@@ -369,12 +352,12 @@ void installer::keyPressEvent(QKeyEvent* event) {
 }
 
 void installer::Form_Load() {
-    menu::CenterOnScreen(*this);
+    centerOnScreen(*this);
     ShowStep(0);
 }
 
 QSize installer::screenSize() const {
-    return gExecutive->services().screenSize(*this);
+    return mServices.screenSize(*this);
 }
 
 int installer::ShowStep(int step) {
@@ -385,8 +368,9 @@ int installer::ShowStep(int step) {
         // List positions are the platform indexes.
         for (const platform::PlatformName& entry : platform::kPlatformNames)
             platforms.addItem(QString::fromLatin1(entry.name));
-        const qint32 detected = gExecutive->learnplatformversion();
-        platforms.setCurrentIndex(detected >= 0 && detected < platforms.count() ? detected : -1);
+        platforms.setCurrentIndex(mDetectedPlatform >= 0 && mDetectedPlatform < platforms.count()
+                                      ? mDetectedPlatform
+                                      : -1);
         if (platforms.currentIndex() < 0)
             platforms.clearEditText();
         break;
@@ -394,9 +378,8 @@ int installer::ShowStep(int step) {
     case 1: {
         QComboBox& browsers = *Combo1[1];
         browsers.clear();
-        SystemServices& services = gExecutive->services();
-        for (const BrowserEntry& entry : services.browserCandidates()) {
-            if (services.isOrdinaryFile(entry.path))
+        for (const BrowserEntry& entry : mServices.browserCandidates()) {
+            if (mServices.isOrdinaryFile(entry.path))
                 browsers.addItem(entry.label, entry.path);
         }
         browsers.setCurrentIndex(-1);
@@ -438,27 +421,22 @@ void installer::Command1_Click(int Index) {
         mBrowserPath = position >= 0 ? Combo1[1]->itemData(position).toString() : Text1->text();
     }
 
-    if (Index < 2) {
+    if (Index + 1 < wizardsteps::kCount) {
         ShowStep(Index + 1);
         fraStep[Index]->hide();
         fraStep[Index + 1]->show();
         focusFirstControl(*fraStep[Index + 1]);
     } else {
-        gExecutive->setplatformversion(mPlatform);
-        gExecutive->setbrowserpath(mBrowserPath);
-        gExecutive->setscreenresolution(mWidthToStore);
         accept();
     }
 }
 
 void installer::command2_Click() {
-    const QString chosen = gExecutive->services().chooseFileToOpen(this);
+    const QString chosen = mServices.chooseFileToOpen(this);
     if (!chosen.isEmpty())
         Text1->setText(chosen);
 }
 
 void installer::Command3_Click() {
-    gExecutive->EndProgram(0);
-    // The real EndProgram never returns; when it does, unloading still lets a modal run finish.
-    reject();
+    done(Cancelled);
 }

@@ -1,9 +1,11 @@
-// The first-run configuration wizard: three steps (platform, browser, screen resolution) shown one
-// at a time in borderless frames, each with its own "Next >" button. Finishing the last step hands
-// the choices to the Executive and unloads the window; Cancel ends the program.
+// The first-run configuration wizard: its steps (platform, browser, screen resolution) shown one at
+// a time in borderless frames, each with its own "Next >" button. The last step's button accepts
+// the dialog, whose owner then takes the choices; Cancel ends the modal run with `Cancelled`, on
+// which the owner ends the program; the window frame's close rejects it.
 #pragma once
 
 #include "windows/formload.h"
+#include "windows/wizardsteps.h"
 
 #include <QDialog>
 #include <QPlainTextEdit>
@@ -16,6 +18,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class SystemServices;
 
 class installer : public QDialog {
     Q_OBJECT
@@ -31,13 +34,19 @@ public:
         void setText(const QString& text);
     };
 
-    explicit installer(QWidget* parent = nullptr);
+    // What the modal run returns besides Accepted (the last step finished) and Rejected (the
+    // window frame closed it).
+    enum Outcome { Cancelled = 2 };
+
+    // `services` answers for the host: its screen, its browsers and its file dialog;
+    // `detectedPlatform` is the platform list position pre-selected (none when out of range).
+    installer(SystemServices& services, qint32 detectedPlatform, QWidget* parent = nullptr);
 
     // Runs Form_Load the first time; later calls do nothing. Showing the window loads it too.
     void Load() { mLoad->load(); }
     bool isLoaded() const { return mLoad->loaded(); }
 
-    // The choices so far; handed to the Executive only when the last step finishes.
+    // The choices so far; the owner takes them once the last step has accepted the dialog.
     qint16 platformChoice() const { return mPlatform; }
     QString browserPathChoice() const { return mBrowserPath; }
     qint32 screenWidth() const { return mScreenWidth; }
@@ -46,10 +55,10 @@ public:
 
     // Controls; the arrays are indexed by step.
     QPushButton* Command3;
-    std::array<QFrame*, 3> fraStep;
-    std::array<QLabel*, 3> imgStep;
-    std::array<QLabel*, 3> lblStep;
-    std::array<QLabel*, 3> Label1;
+    std::array<QFrame*, wizardsteps::kCount> fraStep;
+    std::array<QLabel*, wizardsteps::kCount> imgStep;
+    std::array<QLabel*, wizardsteps::kCount> lblStep;
+    std::array<QLabel*, wizardsteps::kCount> Label1;
     std::array<QLabel*, 4> Label2;
     std::array<QLabel*, 2> Label3;
     std::array<QComboBox*, 2> Combo1;
@@ -57,7 +66,7 @@ public:
     std::array<QWidget*, 2> Text2;
     // The text of a Text2 box, with CR LF line breaks.
     static QString textOf(const QWidget& box);
-    std::array<QPushButton*, 3> Command1;
+    std::array<QPushButton*, wizardsteps::kCount> Command1;
     QLineEdit* Text1;
     QPushButton* command2;
 
@@ -78,6 +87,8 @@ private:
     // Gives each control the short name a screen reader says for it.
     void nameForScreenReaders();
 
+    SystemServices& mServices;
+    const qint32 mDetectedPlatform;
     FormLoad* mLoad;
     qint16 mPlatform = 0;
     QString mBrowserPath;

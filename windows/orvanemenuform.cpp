@@ -1,10 +1,8 @@
 #include "windows/orvanemenuform.h"
 
 #include "core/eventedge.h"
-#include "core/executive.h"
-#include "core/menu.h"
-#include "core/services.h"
 #include "core/twips.h"
+#include "windows/centering.h"
 #include "windows/layoutfont.h"
 #include "windows/picturebox.h"
 #include "windows/producticon.h"
@@ -14,76 +12,46 @@
 #include <QLabel>
 #include <QPalette>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
-struct CoverLayout {
-    twips::Rect at;
-    const char* picture;
-    bool visible;
-    int volume;  // 0 to 4, left to right
-    bool colour; // the colour cover shows when its volume is installed
+using volumes::kVolumes;
+
+// The volume a cover shows, and whether it is its colour one.
+struct CoverOf {
+    int volume = -1;
+    bool colour = false;
 };
 
-// Each volume has a colour and a grey cover stacked at the same place; which one shows is
-// settled by the Executive's volume check at load time. The index split between colour and grey
-// is not uniform (volume 1 colour is 0, volumes 2 and 3 grey are 1 and 2): the indexes are the
-// control array's, which the click handler receives.
-constexpr std::array<CoverLayout, 10> kCovers{{
-    {{120, 120, 1530, 2310}, ":/covers/volume1.png", false, 0, true},
-    {{1680, 120, 1515, 2265}, ":/covers/volume2-grey.png", true, 1, false},
-    {{3240, 120, 1515, 2265}, ":/covers/volume3-grey.png", true, 2, false},
-    {{4800, 120, 1515, 2265}, ":/covers/volume4.png", false, 3, true},
-    {{6360, 120, 1515, 2265}, ":/covers/volume5.png", false, 4, true},
-    {{120, 120, 1530, 2310}, ":/covers/volume1-grey.png", true, 0, false},
-    {{1680, 120, 1515, 2265}, ":/covers/volume2.png", false, 1, true},
-    {{3240, 120, 1515, 2265}, ":/covers/volume3.png", false, 2, true},
-    {{4800, 120, 1515, 2265}, ":/covers/volume4-grey.png", true, 3, false},
-    {{6360, 120, 1515, 2265}, ":/covers/volume5-grey.png", true, 4, false},
-}};
-
-// A colour and a grey cover for each volume.
-constexpr int kVolumes = static_cast<int>(kCovers.size() / 2);
-
-// The index of a volume's colour or grey cover.
-constexpr int coverOf(int volume, bool colour) {
-    for (std::size_t i = 0; i < kCovers.size(); ++i) {
-        if (kCovers[i].volume == volume && kCovers[i].colour == colour)
-            return static_cast<int>(i);
+constexpr CoverOf coverOf(int index) {
+    for (std::size_t v = 0; v < kVolumes.size(); ++v) {
+        if (kVolumes[v].colourCover == index)
+            return {static_cast<int>(v), true};
+        if (kVolumes[v].greyCover == index)
+            return {static_cast<int>(v), false};
     }
-    return -1;
+    return {};
 }
 
-// Keyboard order: volume by volume from the left; of each stacked pair only the shown cover
-// takes the focus.
-constexpr std::array<int, kCovers.size()> tabOrder() {
-    std::array<int, kCovers.size()> order{};
-    std::size_t next = 0;
-    for (int volume = 0; volume < kVolumes; ++volume) {
-        for (std::size_t i = 0; i < kCovers.size(); ++i) {
-            if (kCovers[i].volume == volume)
-                order[next++] = static_cast<int>(i);
-        }
+// Every index names exactly one cover of one volume.
+constexpr bool everyCoverOnce() {
+    for (int i = 0; i < volumes::kCovers; ++i) {
+        int owners = 0;
+        for (const volumes::Volume& v : kVolumes)
+            owners += (v.colourCover == i) + (v.greyCover == i);
+        if (owners != 1)
+            return false;
     }
-    return order;
+    return true;
 }
-constexpr std::array<int, kCovers.size()> kTabOrder = tabOrder();
+static_assert(everyCoverOnce(), "the volumes table must give each cover index to one cover");
 
-// Only the first volume ships with the launcher: its colour cover is the one that launches.
-constexpr int kLaunchingCover = coverOf(0, true);
-
-struct LabelLayout {
-    twips::Rect at;
-    const char* text;
-};
-
-constexpr std::array<LabelLayout, 5> kTitles{{
-    {{240, 2400, 1380, 435}, "Amber Tides"},
-    {{1680, 2400, 1455, 435}, "The Copper Orchard"},
-    {{3240, 2400, 1455, 435}, "The Lantern Vault"},
-    {{4800, 2400, 1530, 195}, "Saltmarsh"},
-    {{6360, 2400, 1500, 255}, "Nightfall Road"},
-}};
+// A volume's two covers, in the order of their indexes.
+constexpr std::array<int, 2> stackedCovers(const volumes::Volume& volume) {
+    return {std::min(volume.colourCover, volume.greyCover),
+            std::max(volume.colourCover, volume.greyCover)};
+}
 
 constexpr qint16 kCountdownTicks = 3;
 
@@ -107,40 +75,50 @@ orvanemenuform::orvanemenuform(QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, &orvanemenuform::Timer1_Timer);
 
     // The titles go in first so that the covers, which overlap their top edge, stay in front.
-    for (std::size_t i = 0; i < Label1.size(); ++i) {
-        const LabelLayout& layout = kTitles[i];
-        auto* label = new QLabel(QString::fromLatin1(layout.text), this);
-        label->setGeometry(layout.at.pixels());
+    for (std::size_t v = 0; v < kVolumes.size(); ++v) {
+        auto* label = new QLabel(QString::fromLatin1(kVolumes[v].title), this);
+        label->setGeometry(kVolumes[v].titleAt.pixels());
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setWordWrap(true);
         // No background of its own: the white window shows through.
         label->setAutoFillBackground(false);
-        Label1[i] = label;
+        Label1[v] = label;
     }
 
     for (std::size_t i = 0; i < Picture1.size(); ++i) {
-        const CoverLayout& layout = kCovers[i];
+        const int index = static_cast<int>(i);
+        const CoverOf of = coverOf(index);
+        const volumes::Volume& volume = kVolumes[of.volume];
         auto* cover = new PictureBox(this);
-        cover->setGeometry(layout.at.pixels());
+        cover->setGeometry(volume.coverAt.pixels());
         cover->setAutoSize(true);
-        cover->setPictureFile(QString::fromLatin1(layout.picture));
-        cover->setVisible(layout.visible);
+        cover->setPictureFile(QString::fromLatin1(volume.cover) +
+                              (of.colour ? QStringLiteral(".png") : QStringLiteral("-grey.png")));
+        // Until the load finds the volume installed, its grey cover shows.
+        cover->setVisible(!of.colour);
         // Tab only: a mouse click must not move the focus frame about.
         cover->setFocusPolicy(Qt::TabFocus);
         cover->setAccessibleName(
-            QString::fromLatin1(kTitles[layout.volume].text) +
-            (layout.colour ? QStringLiteral(", installed") : QStringLiteral(", not installed")));
-        const int index = static_cast<int>(i);
+            QString::fromLatin1(volume.title) +
+            (of.colour ? QStringLiteral(", installed") : QStringLiteral(", not installed")));
         connect(cover, &PictureBox::clicked, this, [this, index] { Picture1_Click(index); });
         Picture1[i] = cover;
     }
-    for (std::size_t i = 1; i < kTabOrder.size(); ++i)
-        setTabOrder(Picture1[kTabOrder[i - 1]], Picture1[kTabOrder[i]]);
+    // Keyboard order: volume by volume from the left; of each stacked pair only the shown cover
+    // takes the focus.
+    QWidget* previous = nullptr;
+    for (const volumes::Volume& volume : kVolumes) {
+        for (const int index : stackedCovers(volume)) {
+            if (previous)
+                setTabOrder(previous, Picture1[index]);
+            previous = Picture1[index];
+        }
+    }
 
     // Volume 1's larger covers reach a little into the top of its title; the title's text starts
     // below them.
-    for (std::size_t i = 0; i < kCovers.size(); ++i) {
-        QLabel* title = Label1[kCovers[i].volume];
+    for (std::size_t i = 0; i < Picture1.size(); ++i) {
+        QLabel* title = Label1[coverOf(static_cast<int>(i)).volume];
         const int overlap = Picture1[i]->geometry().bottom() + 1 - title->y();
         if (overlap > 0 && Picture1[i]->geometry().intersects(title->geometry()))
             title->setContentsMargins(0, overlap, 0, 0);
@@ -158,44 +136,26 @@ orvanemenuform::~orvanemenuform() = default;
 
 void orvanemenuform::Form_Load() {
     LaunchCountdown = kCountdownTicks;
-    menu::CenterOnScreen(*this);
-    mBrowserPath = gExecutive->browserpath();
-    gExecutive->checkvolumes(*this);
+    centerOnScreen(*this);
+    emit loading();
 }
 
 void orvanemenuform::showInstalled(int volume) {
-    Picture1[coverOf(volume, false)]->setVisible(false);
-    Picture1[coverOf(volume, true)]->setVisible(true);
+    Picture1[kVolumes[volume].greyCover]->setVisible(false);
+    Picture1[kVolumes[volume].colourCover]->setVisible(true);
 }
 
 void orvanemenuform::Picture1_Click(int Index) {
-    try {
-        if (Index == kLaunchingCover) {
-            const QString url = gExecutive->volumeStartPageUrl();
-            // Program and argument stay apart: the browser path may contain spaces, and no shell
-            // should ever re-split it.
-            QString error;
-            if (!gExecutive->services().startProgram(mBrowserPath, url, &error)) {
-                reportLaunchFailure();
-                return;
-            }
-        }
-        // A running countdown keeps going; further clicks neither restart nor extend it.
-        if (!Timer1->isActive())
-            Timer1->start();
-    } catch (...) {
-        reportLaunchFailure();
-    }
+    const CoverOf of = coverOf(Index);
+    if (of.volume >= 0 && of.colour && volumes::startable(kVolumes[of.volume]))
+        emit startRequested(of.volume);
+    else
+        startCountdown();
 }
 
-void orvanemenuform::reportLaunchFailure() {
-    // Whatever went wrong (no browser, no start page, no URL), the user gets the same pointer to
-    // the README, and the menu stays open without a countdown for another try.
-    gExecutive->services().showInformation(
-        this, QStringLiteral("The game cannot find the browser, or the begin page for the selected "
-                             "volume") +
-                  QStringLiteral("\r\n") +
-                  QStringLiteral("Please see the README file under 'Configuration errors'"));
+void orvanemenuform::startCountdown() {
+    if (!Timer1->isActive())
+        Timer1->start();
 }
 
 void orvanemenuform::Timer1_Timer() {
@@ -216,10 +176,12 @@ void orvanemenuform::focusFirstCover() {
     const QWidget* focused = focusWidget();
     if (focused && focused->isVisible())
         return;
-    for (const int index : kTabOrder) {
-        if (Picture1[index]->isVisible()) {
-            Picture1[index]->setFocus(Qt::ActiveWindowFocusReason);
-            return;
+    for (const volumes::Volume& volume : kVolumes) {
+        for (const int index : stackedCovers(volume)) {
+            if (Picture1[index]->isVisible()) {
+                Picture1[index]->setFocus(Qt::ActiveWindowFocusReason);
+                return;
+            }
         }
     }
 }

@@ -1,11 +1,12 @@
 // The volume menu: a cover per volume (in colour when the volume is installed, grey otherwise),
-// the product banner and the volume titles. Clicking the first volume's colour cover opens its
-// start page in the configured browser; any cover click starts a short countdown after which the
-// menu closes and the program ends. The shown covers also take the keyboard focus, left to right,
-// and name their volume to screen readers.
+// the product banner and the volume titles. A click on an installed volume's colour cover asks the
+// window's owner to start the volume; any other cover click, and a start the owner reports done,
+// starts a short countdown after which the menu closes and the program ends. The shown covers also
+// take the keyboard focus, left to right, and name their volume to screen readers.
 #pragma once
 
 // The controls are public, so users of the window get their full types.
+#include "core/volumes.h"
 #include "windows/formload.h"
 #include "windows/picturebox.h"
 
@@ -27,12 +28,15 @@ public:
     void Load() { mLoad->load(); }
     bool isLoaded() const { return mLoad->loaded(); }
 
-    // Shows volume `volume`'s colour cover in place of its grey one (volumes 0 to 4, left to
-    // right).
+    // Shows volume `volume`'s colour cover in place of its grey one (volumes numbered from 0,
+    // left to right).
     void showInstalled(int volume);
 
-    // The shared click handler of the ten covers.
+    // The shared click handler of the covers.
     void Picture1_Click(int Index);
+    // Starts the countdown to the menu's closing, unless it is running already: further clicks
+    // neither restart nor extend it.
+    void startCountdown();
     // One countdown tick; the menu closes once LaunchCountdown, set by the load, runs out.
     void Timer1_Timer();
 
@@ -40,12 +44,18 @@ public:
 
     // Controls.
     QTimer* Timer1 = nullptr;
-    // Two covers per volume stacked at the same place, one colour and one grey: volume 1 is 0
-    // (colour) and 5 (grey), volumes 2 and 3 are 1, 2 (grey) and 6, 7 (colour), volumes 4 and 5
-    // are 3, 4 (colour) and 8, 9 (grey).
-    std::array<PictureBox*, 10> Picture1{};
+    // Two covers per volume stacked at the same place, one colour and one grey, at the indexes
+    // the volumes table gives them.
+    std::array<PictureBox*, volumes::kCovers> Picture1{};
     PictureBox* Picture2 = nullptr;
-    std::array<QLabel*, 5> Label1{};
+    std::array<QLabel*, volumes::kVolumes.size()> Label1{};
+
+signals:
+    // The window is loading: the owner shows which volumes are installed.
+    void loading();
+    // A click on the colour cover of `volume`, which can be started; the owner starts it and then
+    // starts the countdown, or tells the user why it could not.
+    void startRequested(int volume);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -54,11 +64,9 @@ protected:
 private:
     void Form_Load();
     void Form_Unload();
-    void reportLaunchFailure();
     // Gives the keyboard focus to the leftmost shown cover, unless a shown control has it.
     void focusFirstCover();
 
     FormLoad* mLoad;
-    QString mBrowserPath;
     qint16 LaunchCountdown = 0;
 };

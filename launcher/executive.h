@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -68,13 +69,16 @@ public:
     // The standard run-time error report: closes the start-up log, shows "Run-time error 'N':",
     // a blank line and the description, then ends the program with a non-zero status.
     void ReportRuntimeError(const RuntimeError& error);
-    // Ends the program at once with `status`, closing the start-up log first.
-    void EndProgram(int status);
-    bool programEnded() const { return mProgramEnded; }
+    // Ends the program at once with `status`, closing the start-up log first; never returns.
+    [[noreturn]] void EndProgram(int status);
 
-    // The file URL of volume 1's start page: the launcher folder in URL form (gamepathurl) with
+    // The file URL of `volume`'s start page: the launcher folder in URL form (gamepathurl) with
     // the scheme in front and the host separator between the parts.
-    QString volumeStartPageUrl() const;
+    QString startPageUrl(int volume) const;
+
+    // Takes the menu's requests: it shows the installed volumes as it loads, and a click on a
+    // startable cover starts that volume's page in the browser.
+    void attach(orvanemenuform& menu);
 
     // The owned windows (null before InitializeExecutive creates them; the wizard stays null
     // unless the start is a first run).
@@ -104,6 +108,7 @@ private:
     void findConfiguration(const QStringList& candidates);
     void readConfiguration();
     void runFirstRunWizard(const QStringList& candidates);
+    void startVolume(int volume, orvanemenuform& menu);
     void showMenu();
     void endNarration();
 
@@ -137,8 +142,8 @@ private:
     QString mIconServer;
     bool mMCIMidiEnabled = false;
     bool mMCISoundEnabled = false;
-
-    bool mProgramEnded = false;
+    // The edge's report before this Executive set its own, put back when it goes.
+    std::function<void(const RuntimeError&)> mOuterEdgeReport;
 };
 
 // The single Executive, set once by Main.

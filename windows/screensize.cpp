@@ -1,4 +1,4 @@
-#include "core/screensize.h"
+#include "windows/screensize.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
 // The Executive's general error report: an error record shown, written to the error log or
 // passed over in silence.
-#include "core/executive.h"
+#include "launcher/executive.h"
 
 #include "core/services.h"
 #include "strings/fileerror.h"

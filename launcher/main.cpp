@@ -1,8 +1,8 @@
 // The program: a Qt application around the launcher's entry procedure.
-#include "core/executive.h"
-#include "core/menu.h"
-#include "core/platformplugin.h"
 #include "core/services.h"
+#include "launcher/executive.h"
+#include "launcher/menu.h"
+#include "launcher/platformplugin.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 // The Executive's side of the configuration: which places it searches, reading the file in use
 // into the configuration it holds, writing the wizard's choices beside the executable, and the
 // platform classification the first-run wizard pre-selects.
-#include "core/executive.h"
+#include "launcher/executive.h"
 
 #include "core/configurationfile.h"
 #include "core/services.h"

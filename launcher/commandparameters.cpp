@@ -1,5 +1,5 @@
 // The Executive's store for a parsed parameter list.
-#include "core/executive.h"
+#include "launcher/executive.h"
 
 void Executive::CommandParameters(const ParameterList& rArray) {
     mCommandParameters.clear();

@@ -3,7 +3,7 @@
 // minimise or maximise buttons, the product icon and the console's absence from the task bar,
 // all of which a Wayland compositor may ignore. A choice the user made (QT_QPA_PLATFORM) stands,
 // and without an X display Qt chooses as it always does.
-#include "core/platformplugin.h"
+#include "launcher/platformplugin.h"
 
 #include <QByteArray>
 #include <QtGlobal>

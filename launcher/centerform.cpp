@@ -1,8 +1,8 @@
 // The Executive's own way of centring a window, kept beside CenterOnScreen's for callers that
 // want the position unrounded.
-#include "core/executive.h"
-#include "core/screensize.h"
 #include "core/twips.h"
+#include "launcher/executive.h"
+#include "windows/screensize.h"
 
 #include <QWidget>
 

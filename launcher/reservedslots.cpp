@@ -1,6 +1,6 @@
 // The Executive's reserved slots: the servers, the media switches and the media hook. Nothing in
 // the launcher assigns or uses them; they complete the Executive's interface.
-#include "core/executive.h"
+#include "launcher/executive.h"
 
 void Executive::InitializeMedia() {}
 

@@ -1,8 +1,9 @@
 // The Executive's creation, its simple accessors, the start-up sequence and its narration. The
 // start-up log's file, the configuration file, error reporting and the volume operations live in
 // their own files.
-#include "core/executive.h"
+#include "launcher/executive.h"
 
+#include "core/eventedge.h"
 #include "core/launcherpaths.h"
 #include "core/services.h"
 #include "core/startuplog.h"
@@ -41,9 +42,14 @@ Executive::Executive(SystemServices& services, StringSection::PathStyle pathStyl
     Class_Initialize();
     // The launcher folder is a fact of the installation, known from the start.
     mHyperPagePath = launcherpaths::launcherDirectory(mServices.executableDirectory(), mPathStyle);
+    // A failure in an event handler, the start-up included, ends in this Executive's report.
+    mOuterEdgeReport =
+        setEventEdgeReport([this](const RuntimeError& error) { ReportRuntimeError(error); });
 }
 
-Executive::~Executive() = default;
+Executive::~Executive() {
+    setEventEdgeReport(std::move(mOuterEdgeReport));
+}
 
 void Executive::Class_Initialize() {
     mSlowLog = true;
@@ -99,6 +105,7 @@ void Executive::InitializeExecutive() {
     // controls, only by a first run, the one start that shows it.
     showConsole();
     mMenuWindow = std::make_unique<orvanemenuform>();
+    attach(*mMenuWindow);
     openNarration();
 
     LogLine(QStringLiteral("Looking for initialization file..."), 0);
@@ -108,8 +115,6 @@ void Executive::InitializeExecutive() {
         readConfiguration();
     } else {
         runFirstRunWizard(candidates);
-        if (mProgramEnded)
-            return; // Cancel: nothing more is narrated, written or shown
     }
 
     showMenu();
@@ -167,16 +172,22 @@ void Executive::runFirstRunWizard(const QStringList& candidates) {
         QStringLiteral("The Game Launcher thinks this is the first time the program has been run."),
         0);
     LogLine(QStringLiteral("The Game Launcher is starting the Installer..."), 0);
-    mWizardWindow = std::make_unique<installer>();
+    mWizardWindow = std::make_unique<installer>(mServices, learnplatformversion());
     mServices.pause(kPauseBeforeWizard);
 
     mWizardWindow->Load();
     mWizardWindow->setWindowTitle(installerCaption());
-    // Returns when the wizard is unloaded: after its last step has handed over the values, or
-    // when it was closed by its frame (the values then stay as they were).
-    mWizardWindow->exec();
-    if (mProgramEnded)
-        return; // Cancel: nothing more is logged or written
+    // Returns when the wizard is unloaded: after its last step, with the values to take; when it
+    // was closed by its frame, and the values stay as they were; or on Cancel, which ends the
+    // program with nothing more logged or written.
+    const int outcome = mWizardWindow->exec();
+    if (outcome == installer::Cancelled)
+        EndProgram(0);
+    if (outcome == QDialog::Accepted) {
+        setplatformversion(mWizardWindow->platformChoice());
+        setbrowserpath(mWizardWindow->browserPathChoice());
+        setscreenresolution(mWizardWindow->widthToStore());
+    }
 
     LogLine(QStringLiteral("Installer reports platform index: ") + QString::number(mPlatformIndex),
             0);

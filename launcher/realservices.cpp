@@ -1,9 +1,9 @@
 // The real services: the platform layer for the operating system, Qt for the user interaction.
 #include "core/services.h"
 
-#include "core/executive.h"
-#include "core/screensize.h"
+#include "launcher/executive.h"
 #include "platform/platform.h"
+#include "windows/screensize.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

@@ -1,0 +1,63 @@
+// The volumes from the menu's side: which covers show, where a volume's start page is, and the
+// start of its page in the configured browser when its cover is clicked.
+#include "launcher/executive.h"
+
+#include "core/eventedge.h"
+#include "core/launcherpaths.h"
+#include "core/services.h"
+#include "core/volumes.h"
+#include "windows/orvanemenuform.h"
+
+#include <QFileInfo>
+#include <QtDebug>
+
+void Executive::checkvolumes(orvanemenuform& rForm) const {
+    for (std::size_t volume = 0; volume < volumes::kVolumes.size(); ++volume) {
+        const QString folder = QString::fromLatin1(volumes::kVolumes[volume].folder);
+        // A folder counts, and so does a plain file of that name.
+        if (!folder.isEmpty() && QFileInfo::exists(mHyperPagePath + separator() + folder))
+            rForm.showInstalled(static_cast<int>(volume));
+    }
+}
+
+QString Executive::gamepathurl() const {
+    return launcherpaths::fileUrlPath(mHyperPagePath, mPathStyle);
+}
+
+QString Executive::startPageUrl(int volume) const {
+    const volumes::Volume& entry = volumes::kVolumes.at(static_cast<std::size_t>(volume));
+    const QString sep = separator();
+    return launcherpaths::fileUrlScheme(mPathStyle) + gamepathurl() + sep +
+           QString::fromLatin1(entry.folder) + sep + QString::fromLatin1(entry.startPage);
+}
+
+void Executive::attach(orvanemenuform& menu) {
+    QObject::connect(&menu, &orvanemenuform::loading, &menu,
+                     [this, &menu] { runAtEventEdge([&] { checkvolumes(menu); }); });
+    QObject::connect(&menu, &orvanemenuform::startRequested, &menu, [this, &menu](int volume) {
+        runAtEventEdge([&] { startVolume(volume, menu); });
+    });
+}
+
+void Executive::startVolume(int volume, orvanemenuform& menu) {
+    QString error;
+    try {
+        // Program and argument stay apart: the browser path may contain spaces, and no shell
+        // should ever re-split it.
+        if (mServices.startProgram(mBrowserPath, startPageUrl(volume), &error)) {
+            menu.startCountdown();
+            return;
+        }
+    } catch (const std::exception& failure) {
+        error = QString::fromLocal8Bit(failure.what());
+    }
+    // Whatever went wrong (no browser, no start page, no URL), the user gets the same pointer to
+    // the README, and the menu stays open without a countdown for another try. The reason goes
+    // to the program's message log, for whoever looks into it.
+    qWarning().noquote() << "The browser" << mBrowserPath << "could not be started:" << error;
+    mServices.showInformation(
+        &menu, QStringLiteral("The game cannot find the browser, or the begin page for the "
+                              "selected volume") +
+                   QStringLiteral("\r\n") +
+                   QStringLiteral("Please see the README file under 'Configuration errors'"));
+}

@@ -1,0 +1,9 @@
+// Placing a window in the middle of its screen, as every window of the launcher is placed when it
+// loads.
+#pragma once
+
+class QWidget;
+
+// Left = floor((screen width - window width) / 2), top likewise, in twips (15 per pixel), so a
+// window larger than the screen gets a negative position. A window with no screen stays put.
+void centerOnScreen(QWidget& form);
