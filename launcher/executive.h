@@ -1,10 +1,11 @@
 // The Executive: the launcher's one central object. It owns the three windows and the start-up
 // log, holds the configuration (platform index, browser path, screen width) and the launcher
-// folder, and runs the whole start-up in InitializeExecutive. Its members are defined by topic:
-// the start-up in executive.cpp, the configuration file and platform detection in
-// configuration.cpp, Errors in errorreport.cpp, the parameter store in commandparameters.cpp, the
-// program's ending in programend.cpp, the reserved slots in reservedslots.cpp, the volumes in
-// volumes.cpp, CenterForm in centerform.cpp.
+// folder, runs the whole start-up in InitializeExecutive, and answers what its windows signal.
+// Its members are defined by topic: the start-up in executive.cpp, the configuration file and
+// platform detection in configuration.cpp, Errors in errorreport.cpp, the parameter store in
+// commandparameters.cpp, the program's ending in programend.cpp, the reserved slots in
+// reservedslots.cpp, the volumes and their start in volumelaunch.cpp, CenterForm in
+// centerform.cpp.
 #pragma once
 
 #include "strings/parameterlist.h"

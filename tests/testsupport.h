@@ -1,10 +1,11 @@
-// What the suites share: reading and writing whole files, keys pressed as the keyboard presses
+// What the suites that drive windows share: the file helpers, keys pressed as the keyboard presses
 // them, a launcher folder of the test's own with recording services placed in it, and the check
 // that no window outlives its test.
 #pragma once
 
 #include "launcher/executive.h"
 #include "tests/fakeservices.h"
+#include "tests/filesupport.h"
 #include "windows/installer.h"
 
 #include <QApplication>
@@ -24,26 +25,6 @@ namespace testsupport {
 inline const QString kLaunchFailure =
     QStringLiteral("The game cannot find the browser, or the begin page for the selected volume"
                    "\r\nPlease see the README file under 'Configuration errors'");
-
-// The file's bytes, or nothing when it cannot be read.
-inline QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// A start-up log without its first line (the date and time it was opened).
-inline QByteArray afterDateLine(const QByteArray& log) {
-    const int end = log.indexOf("\r\n");
-    return end < 0 ? QByteArray() : log.mid(end + 2);
-}
-
-// Writes `bytes` as the whole file, creating the folders on the way; false when any of it fails.
-[[nodiscard]] inline bool writeFile(const QString& path, const QByteArray& bytes) {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // A key press and release delivered as the keyboard delivers them: to the focused control, and
 // from there to its parents while nobody takes it, carrying the text the key types (a Tab's is a

@@ -2,7 +2,7 @@
 // record adds, and the run-time errors of a file it cannot create.
 #include "core/startuplog.h"
 #include "strings/runtimeerror.h"
-#include "tests/testsupport.h"
+#include "tests/filesupport.h"
 
 #include <QDir>
 #include <QTemporaryDir>
