@@ -224,32 +224,15 @@ TEST_F(AccessibilityTest, CoversAreButtonsAndTheBannerAPicture) {
     EXPECT_TRUE(banner->actionInterface()->actionNames().isEmpty());
 }
 
-// A reader's press is a click: it launches from the installed volume 1 once per press, keeps the
-// countdown rules, and does nothing on a hidden cover.
-TEST_F(AccessibilityTest, PressingACoverIsOneClick) {
+// A reader's press on a hidden cover does nothing: neither a launch nor a countdown. (On a shown
+// cover it is one click, one row of the menu suite's table of ways of clicking.)
+TEST_F(AccessibilityTest, PressingAHiddenCoverDoesNothing) {
     orvanemenuform& m = showMenu(true);
     ASSERT_TRUE(m.Picture1[5]->isHidden());
     press(*m.Picture1[5]);
     EXPECT_TRUE(fake.starts.empty());
     EXPECT_FALSE(m.Timer1->isActive());
-
-    press(*m.Picture1[0]);
-    EXPECT_EQ(fake.starts.size(), 1u);
-    EXPECT_TRUE(m.Timer1->isActive());
-    m.Timer1_Timer();
-    // A second press during the countdown launches again without restarting it, as a second
-    // click does.
-    press(*m.Picture1[0]);
-    EXPECT_EQ(fake.starts.size(), 2u);
-    EXPECT_EQ(m.launchCountdown(), 2);
-
-    // A grey cover only starts the countdown.
-    orvanemenuform& grey = showMenu(false);
-    fake.starts.clear();
-    press(*grey.Picture1[5]);
-    EXPECT_TRUE(fake.starts.empty());
-    EXPECT_TRUE(grey.Timer1->isActive());
-    grey.close();
+    m.close();
 }
 
 TEST_F(AccessibilityTest, MenuFocusFollowsTabAndTheArrows) {

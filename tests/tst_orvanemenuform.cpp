@@ -5,6 +5,7 @@
 #include "windows/orvanemenuform.h"
 #include "windows/picturebox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -52,6 +53,13 @@ void holdKey(QWidget& target, int key) {
     }
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(&target, &release);
+}
+
+// A press through the cover's accessible action, as a screen reader sends it.
+void readerPress(QWidget& cover) {
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&cover);
+    ASSERT_TRUE(reader && reader->actionInterface());
+    reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
 using testsupport::pressKey;
@@ -342,9 +350,9 @@ TEST_F(MenuFormTest, FurtherClicksDuringTheCountdownLaunchAgainWithoutResettingI
     EXPECT_EQ(ticksUntilClosed(), 1);
 }
 
-// Every way a person clicks a cover counts once: a mouse click, a double-click, and Return, Enter
-// or Space on the focused cover. The colour cover of an installed volume 1 launches; the grey one
-// only starts the countdown.
+// Every way a person clicks a cover counts once: a mouse click, a double-click, Return, Enter or
+// Space on the focused cover, and a screen reader's press. The colour cover of an installed volume
+// 1 launches; the grey one only starts the countdown.
 TEST_F(MenuFormTest, EachWayOfClickingACoverIsOneClick) {
     struct Way {
         const char* name;
@@ -359,6 +367,7 @@ TEST_F(MenuFormTest, EachWayOfClickingACoverIsOneClick) {
         // The keyboard repeats a held key; the volume opens once, as for a held mouse button.
         {"Return held down", [](QWidget& cover) { holdKey(cover, Qt::Key_Return); }},
         {"Space held down", [](QWidget& cover) { holdKey(cover, Qt::Key_Space); }},
+        {"screen reader's press", [](QWidget& cover) { readerPress(cover); }},
     };
     for (const bool installed : {true, false}) {
         QDir(folder.path()).rmdir(QStringLiteral("ambertides"));
@@ -450,11 +459,34 @@ TEST_F(MenuFormTest, CoversNameTheirVolumeAndWhetherItIsInstalled) {
     EXPECT_EQ(form->Picture2->focusPolicy(), Qt::NoFocus);
 }
 
-TEST_F(MenuFormTest, InstalledFirstVolumeShowsItsColourCover) {
-    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("ambertides")));
-    form->Load();
-    EXPECT_FALSE(form->Picture1[0]->isHidden());
-    EXPECT_TRUE(form->Picture1[5]->isHidden());
+// The load shows the colour cover of volume 1 when its folder is beside the launcher (a plain file
+// of that name counts too); every other volume keeps its grey cover.
+TEST_F(MenuFormTest, InstalledVolumeSwapsItsCoversAsTheMenuLoads) {
+    enum Entry { Nothing, Folder, PlainFile };
+    const char* const names[] = {"nothing", "folder", "plain file"};
+    for (const Entry entry : {Nothing, Folder, PlainFile}) {
+        SCOPED_TRACE(names[entry]);
+        const QString path = folder.filePath("ambertides");
+        QDir(path).removeRecursively();
+        QFile::remove(path);
+        if (entry == Folder) {
+            ASSERT_TRUE(QDir().mkpath(path));
+        }
+        if (entry == PlainFile) {
+            ASSERT_TRUE(testsupport::writeFile(path, QByteArray()));
+        }
+        form = std::make_unique<orvanemenuform>();
+        exec->attach(*form);
+        form->Load();
+        const bool installed = entry != Nothing;
+        // Colour covers 0, 3, 4, 6, 7 and grey covers 1, 2, 5, 8, 9 at the control indexes.
+        for (int index = 0; index < 10; ++index) {
+            const bool shown = index == 0   ? installed
+                               : index == 5 ? !installed
+                                            : index == 1 || index == 2 || index >= 8;
+            EXPECT_EQ(!form->Picture1[index]->isHidden(), shown) << "cover " << index;
+        }
+    }
 }
 
 TEST_F(MenuFormTest, ClosingTheMenuEndsTheProgram) {
