@@ -293,14 +293,22 @@ TEST_F(MenuFormTest, FirstCoverOpensTheStartPageInTheBrowser) {
     form->close();
 }
 
+// The player gets the pointer to the README; the reason, which only someone looking into it can
+// use, goes to the program's message log.
 TEST_F(MenuFormTest, FailedLaunchExplainsAndKeepsTheMenuOpenForAnotherTry) {
     form->Load();
     form->show();
     fake.startSucceeds = false;
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { logged << message; });
     click(*form->Picture1[0]);
+    qInstallMessageHandler(previous);
 
     EXPECT_EQ(fake.starts.size(), 1u);
     EXPECT_EQ(fake.informations, QStringList{testsupport::kLaunchFailure});
+    EXPECT_EQ(logged, QStringList{"The browser " + kBrowser + " could not be started: cannot start"});
     EXPECT_FALSE(form->Timer1->isActive());
     EXPECT_TRUE(form->isVisible());
 
