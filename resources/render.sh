@@ -4,10 +4,10 @@
 # windows load name@2x.png in place of name.png there).
 # Needs rsvg-convert and ImageMagick's convert; scripts/deps.sh installs them.
 #
-#   covers/src/volumeN.svg -> covers/volumeN.png        (colour: volume installed)
-#                          -> covers/volumeN-grey.png   (washed grey: not installed)
+#   covers/src/NAME.svg    -> covers/NAME.png           (colour: volume installed)
+#                          -> covers/NAME-grey.png      (washed grey: not installed)
 #   banner.svg             -> banner.png
-#   steps/src/stepN.svg    -> steps/stepN.png
+#   steps/src/NAME.svg     -> steps/NAME.png
 #   each of these also as ...@2x.png
 #   icon/orvane.svg        -> icon/orvane-16.png ... orvane-256.png (the window icon's sizes:
 #                             PNG, so that showing a window needs no SVG renderer; 64 and 96 are
@@ -26,6 +26,10 @@ svg() { # source width height output
     rsvg-convert -w "$2" -h "$3" "$1" -o "$4"
 }
 
+zoomed() { # source scale output: at the size the SVG gives itself, times scale
+    rsvg-convert -z "$2" "$1" -o "$3"
+}
+
 grey() { # colour-png grey-png
     # Greyscale, then lift the blacks and soften the whites so a cover
     # that is not installed reads as faded next to the colour ones.
@@ -37,19 +41,18 @@ for scale in 1 2; do
     suffix=""
     [ "$scale" = 1 ] || suffix="@${scale}x"
 
-    # Volume 1 is a little larger than the rest.
-    svg covers/src/volume1.svg $((98 * scale)) $((150 * scale)) "covers/volume1$suffix.png"
-    for n in 2 3 4 5; do
-        svg "covers/src/volume$n.svg" $((97 * scale)) $((147 * scale)) "covers/volume$n$suffix.png"
-    done
-    for n in 1 2 3 4 5; do
-        grey "covers/volume$n$suffix.png" "covers/volume$n-grey$suffix.png"
+    # Every cover and step picture there is, each at the size its SVG gives (volume 1's cover is
+    # a little larger than the rest).
+    for source in covers/src/*.svg; do
+        name=$(basename "$source" .svg)
+        zoomed "$source" "$scale" "covers/$name$suffix.png"
+        grey "covers/$name$suffix.png" "covers/$name-grey$suffix.png"
     done
 
     svg banner.svg $((306 * scale)) $((101 * scale)) "banner$suffix.png"
 
-    for n in 1 2 3; do
-        svg "steps/src/step$n.svg" $((128 * scale)) $((128 * scale)) "steps/step$n$suffix.png"
+    for source in steps/src/*.svg; do
+        zoomed "$source" "$scale" "steps/$(basename "$source" .svg)$suffix.png"
     done
 done
 
