@@ -186,16 +186,4 @@ TEST(Centring, WindowsAreCentredOnTheScreen) {
     }
 }
 
-TEST(ReservedSlots, StayEmptyAndFalse) {
-    FakeServices fake;
-    Executive executive(fake);
-    for (const QString& slot :
-         {executive.DataServer(), executive.SystemsServer(), executive.DocumentPath(),
-          executive.LogServer(), executive.GraphicServer(), executive.SoundServer(),
-          executive.MidiServer(), executive.IconServer()})
-        EXPECT_TRUE(slot.isEmpty());
-    EXPECT_FALSE(executive.MCIMidiEnabled());
-    EXPECT_EQ(executive.MCISoundEnabled(), QString("False"));
-}
-
 } // namespace

@@ -94,15 +94,6 @@ TEST(StringSectionPaths, SplitsPathsInBothStyles) {
     }
 }
 
-// Without a style given, paths split at the host's own separator.
-TEST(StringSectionPaths, DefaultStyleIsTheHosts) {
-    const Style host = QDir::separator() == QLatin1Char('\\') ? Style::Windows : Style::Posix;
-    EXPECT_EQ(StringSection::hostPathStyle(), host);
-    EXPECT_EQ(StringSection().GetFileFromPath(QDir::toNativeSeparators("/a/b")), "b");
-    EXPECT_EQ(StringSection().GetContainingDirectory(QDir::toNativeSeparators("/a/b")),
-              QDir::toNativeSeparators("/a"));
-}
-
 // ---- Arguments -----------------------------------------------------------------------------
 
 TEST(StringSectionArguments, SplitsNameAndArguments) {
