@@ -1,11 +1,14 @@
-// Whole files for the suites: read, written, and a start-up log without its date line.
+// Whole files for the suites: read, written, a start-up log without its date line, and a wait for
+// what another process does to them.
 #pragma once
 
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QThread>
 
 namespace testsupport {
 
@@ -27,6 +30,18 @@ inline QByteArray afterDateLine(const QByteArray& log) {
         return false;
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Polls `done` until it holds or `milliseconds` have passed; whether it came to hold.
+template <typename Condition> bool waitUntil(Condition done, int milliseconds) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.hasExpired(milliseconds))
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
 }
 
 } // namespace testsupport

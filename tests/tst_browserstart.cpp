@@ -103,8 +103,7 @@ TEST_F(BrowserStartTest, BadBrowserPathsAreReportedAndRunNothing) {
         EXPECT_FALSE(QFile::exists(marker));
     }
     // A start through a shell may run its commands a moment later.
-    QThread::msleep(500);
-    EXPECT_FALSE(QFile::exists(marker));
+    EXPECT_FALSE(testsupport::waitUntil([&] { return QFile::exists(marker); }, 500));
 }
 
 TEST_F(BrowserStartTest, ShellCharactersInTheBrowserPathRunOnlyThatProgram) {
@@ -123,8 +122,7 @@ TEST_F(BrowserStartTest, ShellCharactersInTheBrowserPathRunOnlyThatProgram) {
     EXPECT_TRUE(fake.informations.isEmpty());
 
     // The program is detached: wait (generously) for its record.
-    for (int tenths = 0; tenths < 600 && !QFile::exists(record); ++tenths)
-        QThread::msleep(100);
+    testsupport::waitUntil([&] { return QFile::exists(record); }, 60000);
     QFile file(record);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the browser did not run";
     EXPECT_EQ(QString::fromUtf8(file.readAll()), exec->startPageUrl(0) + "\n1\n");

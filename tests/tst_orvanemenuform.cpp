@@ -308,7 +308,8 @@ TEST_F(MenuFormTest, FailedLaunchExplainsAndKeepsTheMenuOpenForAnotherTry) {
 
     EXPECT_EQ(fake.starts.size(), 1u);
     EXPECT_EQ(fake.informations, QStringList{testsupport::kLaunchFailure});
-    EXPECT_EQ(logged, QStringList{"The browser " + kBrowser + " could not be started: cannot start"});
+    EXPECT_EQ(logged,
+              QStringList{"The browser " + kBrowser + " could not be started: cannot start"});
     EXPECT_FALSE(form->Timer1->isActive());
     EXPECT_TRUE(form->isVisible());
 
@@ -347,7 +348,8 @@ TEST_F(MenuFormTest, FurtherClicksDuringTheCountdownLaunchAgainWithoutResettingI
 
     // The second running does not start again either: a click well into it leaves the menu to
     // close on time, not a whole second after the click.
-    QThread::msleep(500);
+    ASSERT_TRUE(
+        testsupport::waitUntil([this] { return form->Timer1->remainingTime() <= 500; }, 5000));
     click(*form->Picture1[0]);
     click(*form->Picture1[5]);
     EXPECT_EQ(fake.starts.size(), 2u);
