@@ -8,6 +8,8 @@
 #   scripts/release-windows.sh [build-dir]   (default: build-windows-release at the top of the clone)
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source=common.sh
+source "$top/scripts/common.sh"
 build=${1:-"$top/build-windows-release"}
 list="$top/scripts/windows-release-files.txt"
 started=$(date +%s)
@@ -36,7 +38,7 @@ qt_version=$(basename "$qt")
 qt_version=${qt_version#qt-}
 qt_version=${qt_version%%-*}
 while IFS= read -r entry; do
-    [[ -z "$entry" || "$entry" == \#* || -e "$folder/$entry" ]] && continue
+    [[ -e "$folder/$entry" ]] && continue
     target="$folder/$entry"
     if [[ "$entry" == */ ]]; then
         mkdir -p "$target"
@@ -75,7 +77,7 @@ while IFS= read -r entry; do
         exit 1
         ;;
     esac
-done <"$list"
+done < <(list_entries "$list")
 
 "$top/scripts/check-windows-folder.sh" "$folder" "$list" "$version" >&2
 archive="$build/$name.zip"
