@@ -12,6 +12,7 @@ shots="$top/docs/screenshots"
 "$top/scripts/deps.sh" test imagemagick
 require_tools import
 require_first_run fail
+make_workdir
 
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$top/build" --target orvanemenu
@@ -19,7 +20,7 @@ cmake --build "$top/build" --target orvanemenu
 # unless a window changed.
 launcher="${TMPDIR:-/tmp}/orvane-screenshots/Orvane"
 rm -rf "${launcher%/*}"
-CLEANUP_EXTRA+=("rm -rf '${launcher%/*}'")
+on_exit rm -rf "${launcher%/*}"
 cmake --install "$top/build" --prefix "$launcher" >/dev/null
 mkdir -p "$shots"
 
@@ -30,7 +31,7 @@ capture() {
 }
 
 # The default look of a desktop without a theme of its own, as the display starts programs.
-start_xvfb
+start_display
 start_program "$launcher/orvanemenu"
 console=$(wait_window "$VERSION_CAPTION" 30)
 
@@ -42,23 +43,16 @@ for ((tries = 0; tries < 300; ++tries)); do
     program_running || fail "the program ended during its narration"
     sleep 0.1
 done
-sleep 0.3
+wait_window_steady "$console" "the console"
 capture "$console" console
 
+# Each wizard step as it shows, the browser's with a path typed in.
+capture_wizard_step() { # <step>
+    capture "$wizard" "wizard-$1"
+}
 wizard=$(wait_window "$INSTALLER_CAPTION" 60)
-sleep 0.5
-capture "$wizard" wizard-platform
-click_at "$wizard" "${WIZARD_NEXT[@]}"
-sleep 1
-click_at "$wizard" "${WIZARD_PATH_BOX[@]}"
-xdotool type --delay 10 /usr/bin/firefox
-sleep 0.5
-capture "$wizard" wizard-browser
-click_at "$wizard" "${WIZARD_NEXT[@]}"
-sleep 1
-capture "$wizard" wizard-screen
-click_at "$wizard" "${WIZARD_NEXT[@]}"
+wizard_by_mouse "$wizard" /usr/bin/firefox capture_wizard_step
 
 menu=$(wait_window "$VERSION_CAPTION" 30 554)
-sleep 0.5
+wait_window_steady "$menu" "the menu"
 capture "$menu" menu

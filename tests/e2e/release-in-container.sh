@@ -8,12 +8,14 @@
 #
 # Needs root (scripts/container.sh makes the container).
 # Usage: release-in-container.sh <release> <archive>
+set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 (($# == 2)) || fail "usage: $0 <release> <archive>"
 release=$1 archive=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
 require_tools
+make_workdir
 
 # The README's own install line, so that this shows what the README promises.
 install_line=$(grep -m 1 -E '^ *sudo apt-get install ' "$top/README.md" | sed 's/^ *sudo //') ||
@@ -21,7 +23,7 @@ install_line=$(grep -m 1 -E '^ *sudo apt-get install ' "$top/README.md" | sed 's
 note "install line: $install_line"
 
 # Shared with the container at the same path, so that paths read the same on both sides.
-shared="$E2E_TEMP/shared"
+shared="$WORKDIR/shared"
 folder_name=$(basename "$archive" .tar.gz)
 launcher="$shared/Orvane Games/$folder_name"
 browser="$shared/stand-in browser"
@@ -31,7 +33,7 @@ cp "$archive" "$shared/"
 install_recorder "$browser"
 # Unpacking adds the archive's files beside it.
 write_configuration "$launcher/orvanemenu.ini" "$browser"
-cp "$launcher/orvanemenu.ini" "$E2E_TEMP/ini.before"
+cp "$launcher/orvanemenu.ini" "$WORKDIR/ini.before"
 cat >"$shared/player.sh" <<EOF
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
@@ -43,11 +45,10 @@ export ORVANE_E2E_RECORD="$record"
 exec "$launcher/orvanemenu"
 EOF
 
-start_xvfb
+start_display
 note "starting a fresh $release with the archive"
 # The container script undoes its mounts when told to stop; a KILL would leave them behind.
-PROGRAM_STOP_SIGNAL=TERM
-start_program "$top/scripts/container.sh" --display --bind "$shared:$shared" "$release" \
+start_program --stop-signal TERM "$top/scripts/container.sh" --display --bind "$shared:$shared" "$release" \
     "bash '$shared/player.sh'"
 # Making the container and installing Qt take minutes the first time.
 menu=$(wait_window "$VERSION_CAPTION" 900 554)
