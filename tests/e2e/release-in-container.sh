@@ -34,22 +34,28 @@ install_recorder "$browser"
 # Unpacking adds the archive's files beside it.
 write_configuration "$launcher/orvanemenu.ini" "$browser"
 cp "$launcher/orvanemenu.ini" "$WORKDIR/ini.before"
-cat >"$shared/player.sh" <<EOF
+# What the player does in the container; the paths are its arguments, the install line's words
+# follow them.
+cat >"$shared/player.sh" <<'EOF'
 set -euo pipefail
+archive=$1 games=$2 elsewhere=$3 record=$4 program=$5
+shift 5
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-$install_line -y -qq >/dev/null
-tar -xzf "$shared/$(basename "$archive")" -C "$shared/Orvane Games"
-cd "$shared/elsewhere"
+"$@" -y -qq >/dev/null
+tar -xzf "$archive" -C "$games"
+cd "$elsewhere"
 export ORVANE_E2E_RECORD="$record"
-exec "$launcher/orvanemenu"
+exec "$program"
 EOF
+read -r -a install_words <<<"$install_line"
 
 start_display
 note "starting a fresh $release with the archive"
 # The container script undoes its mounts when told to stop; a KILL would leave them behind.
-start_program --stop-signal TERM "$top/scripts/container.sh" --display --bind "$shared:$shared" "$release" \
-    "bash '$shared/player.sh'"
+start_program --stop-signal TERM "$top/scripts/container.sh" --display --bind "$shared:$shared" \
+    "$release" 'bash "$@"' "$shared/player.sh" "$shared/$(basename "$archive")" \
+    "$shared/Orvane Games" "$shared/elsewhere" "$record" "$launcher/orvanemenu" "${install_words[@]}"
 # Making the container and installing Qt take minutes the first time.
 menu=$(wait_window "$VERSION_CAPTION" 900 554)
 note "menu up"
