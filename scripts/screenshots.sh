@@ -43,16 +43,26 @@ for ((tries = 0; tries < 300; ++tries)); do
     program_running || fail "the program ended during its narration"
     sleep 0.1
 done
-wait_window_steady "$console" "the console"
+sleep 0.3
 capture "$console" console
 
-# Each wizard step as it shows, the browser's with a path typed in.
-capture_wizard_step() { # <step>
-    capture "$wizard" "wizard-$1"
-}
+# The pictures are taken at fixed times after each input rather than once the window holds
+# still: a text box's caret blinks, and fixed times catch it in the same phase on every run, so
+# that a re-run changes no picture.
 wizard=$(wait_window "$INSTALLER_CAPTION" 60)
-wizard_by_mouse "$wizard" /usr/bin/firefox capture_wizard_step
+sleep 0.5
+capture "$wizard" wizard-platform
+click_at "$wizard" "${WIZARD_NEXT[@]}"
+sleep 1
+click_at "$wizard" "${WIZARD_PATH_BOX[@]}"
+xdotool type --delay 10 /usr/bin/firefox
+sleep 0.5
+capture "$wizard" wizard-browser
+click_at "$wizard" "${WIZARD_NEXT[@]}"
+sleep 1
+capture "$wizard" wizard-screen
+click_at "$wizard" "${WIZARD_NEXT[@]}"
 
 menu=$(wait_window "$VERSION_CAPTION" 30 554)
-wait_window_steady "$menu" "the menu"
+sleep 0.5
 capture "$menu" menu
