@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Start-up figures of the installed launcher under Xvfb, set beside two minimal Qt programs: an
 # empty window (the toolkit's floor) and a window holding one line of green-on-black text in a
 # text box of the console's size (the floor for a window that shows text at all). Not a test: it

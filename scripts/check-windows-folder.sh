@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Checks a Windows launcher folder before it is packed and after it is unpacked: it holds exactly
 # the files of the release list; every DLL that a program or plug-in in it imports is either in
 # the folder or part of Windows; the program carries its icon and a version record of the

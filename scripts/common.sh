@@ -89,12 +89,12 @@ same_entries() { # <expected paths> <actual paths>
 # Holds a folder to file lists: returns 1, after printing the differences (< expected,
 # > actual), unless it holds exactly the paths the lists name together.
 check_folder_list() { # [--top] <folder> <list file>...
-    local top=()
+    local only_top=()
     if [[ "$1" == --top ]]; then
-        top=(--top)
+        only_top=(--top)
         shift
     fi
     local folder=$1
     shift
-    same_entries "$(list_entries "$@")" "$(folder_entries "${top[@]}" "$folder")"
+    same_entries "$(list_entries "$@")" "$(folder_entries "${only_top[@]}" "$folder")"
 }

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Pictures of the windows as a Wayland desktop shows them, to compare the two ways the program can
 # run there: as an X11 client through Xwayland, and as a native Wayland client. Uses weston's
 # headless back end (it draws in memory) and its screenshot tool. For each way it takes pictures

@@ -52,6 +52,8 @@ skip() {
     exit 77
 }
 
+# Skips unless the display's tools and any others named are installed.
+# shellcheck disable=SC2120 # the further tools are optional
 require_tools() {
     local tool
     for tool in Xvfb xdotool xwininfo python3 "$@"; do

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Makes the Windows release: the launcher cross-built in Release mode against Qt for Windows
 # (scripts/build-qt-windows.sh builds that once, about 40 minutes, and reuses it after), laid out
 # as one launcher folder with the Qt DLLs, plug-ins and compiler runtime the program loads, checked

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Captures the windows the README shows from the real program: builds it, installs it into a fresh
 # launcher folder and runs it there on a private Xvfb display, as a player's first run: the console
 # in the middle of its narration, the three wizard steps, and the menu with volume 1 installed.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Cross-builds the launcher's tests for Windows with mingw-w64 and runs them under Wine: the
 # platform layer's suite always, and every suite that links Qt too where Qt for Windows has been
 # built on this machine (scripts/build-qt-windows.sh, about 40 minutes once; its cache is then

@@ -38,6 +38,7 @@ use_wine_prefix() { # <prefix>
 # here with all output on /dev/null they cannot hold a caller's pipes open. A wrapper given (such
 # as as_player) runs Wine's programs. Returns wineboot's status when that fails. The faces are
 # for the caller to add (add_windows_faces) once the prefix is booted.
+# shellcheck disable=SC2120 # the wrapper is optional
 boot_wine_prefix() { # [wrapper...]
     WINE_WRAPPER=("$@")
     if [[ -z "${WINE_STOP_REGISTERED:-}" ]]; then

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Installs a build into a fresh folder with `cmake --install` and checks the launcher folder it
 # lays out: exactly the files of the release list (the archive packs this same folder), with the
 # players' guide byte for byte the source's.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # The cache of Qt for Windows is used only when complete: a copy of the machine's cache is found
 # as it is, and not once a file the launcher loads is gone, its completion marker is missing, or
 # the marker names another Qt version or other build options; a missing cache is reported, not

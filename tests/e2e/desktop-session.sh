@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # A first run and a launch on the parts of a real desktop: a private D-Bus session, the
 # accessibility bus, and GNOME's compositor (mutter) run headless. Three ways:
 #   keys-xwayland   the program as an X11 client through Xwayland, driven with keys alone; no
@@ -38,6 +39,7 @@ if [[ -z "${ORVANE_DESKTOP_SESSION:-}" ]]; then
     ORVANE_DESKTOP_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 way=$1 program=$2 volume=$3
 # Debian's python, which holds pyatspi (python3-pyatspi), whatever python3 comes first on PATH.

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # A first run from a fresh launcher folder whose path has spaces, driven like a user would: the
 # narrating console, the wizard (the stand-in browser typed in on its second step), the written
 # configuration, the menu, and a click on the first cover that opens the sample volume's start
 # page and ends the program. The folder is left configured for the second-run test.
 # Usage: first-run.sh <orvanemenu> <ambertides volume folder> <run folder>
 set -euo pipefail
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 program=$1 volume=$2 run=$3
 require_tools

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # A first run and a launch done with the keyboard alone, as a person who never touches the mouse
 # would: Escape in the wizard (which must change nothing), Tab to each "Next >" and Return, the
 # browser path typed on the second step, then Return on the menu's first cover, which has the focus
@@ -6,6 +7,7 @@
 # manager that bare Xvfb lacks.
 # Usage: keyboard-only.sh <orvanemenu> <ambertides volume folder>
 set -euo pipefail
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 program=$1 volume=$2
 require_tools

@@ -41,7 +41,7 @@ install_recorder() {
 # sets `launcher` and `browser`, and has the browser record its starts in $ORVANE_E2E_RECORD.
 prepare_first_run() { # <program> <volume> [folder]
     local folder=${3:-$WORKDIR}
-    require_first_run
+    require_first_run skip
     launcher="$folder/launcher folder"
     browser="$folder/stand-in browser"
     make_launcher_folder "$launcher" "$1" "$2"

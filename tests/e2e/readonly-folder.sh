@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # A launcher folder that became read-only after it was configured: the start-up log cannot be
 # created, so the run-time error report appears (a message box titled with the application
 # title), and closing it ends the program with a failure status. The configuration is untouched
 # and nothing is left in the folder.
 # Usage: readonly-folder.sh <orvanemenu> <ambertides volume folder>
 set -euo pipefail
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 program=$1 volume=$2
 require_tools

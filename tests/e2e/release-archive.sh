@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # The release archive as a player gets it: made by scripts/release.sh, unpacked into a folder whose
 # path has a space, an apostrophe and non-ASCII letters, it holds exactly the listed files under
 # one top folder, a stripped program and a menu entry that desktop-file-validate accepts. Started
@@ -9,6 +10,7 @@
 # folder then holds nothing but the archive's files, the configuration and the log.
 # Usage: release-archive.sh <release build folder> <archive file name> <expected file list>
 set -euo pipefail
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 release_build=$1 archive_name=$2 expected_list=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # The release archive on a fresh Debian of the given release, as a player installs it: a minimal
 # container that gets nothing but the README's install line, the archive unpacked into a folder
 # whose name has a space, and a configuration naming a stand-in browser. The display (Xvfb) and
@@ -9,6 +10,7 @@
 # Needs root (scripts/container.sh makes the container).
 # Usage: release-in-container.sh <release> <archive>
 set -euo pipefail
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 (($# == 2)) || fail "usage: $0 <release> <archive>"
 release=$1 archive=$(realpath "$2")

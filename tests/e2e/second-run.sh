@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # A second run in the folder the first-run test configured: the configuration is read, the wizard
 # never shows, the narration reports the values read, the file stays as it was, and a click on a
 # cover of a volume that is not installed ends the program without starting the browser.
 # Usage: second-run.sh <run folder>
 set -euo pipefail
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 run=$1
 require_tools

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Makes the Windows release with scripts/release-windows.sh in a build folder of its own and holds
 # its unpacked folder to the release list, then shows that the check misses nothing: with any one
 # listed file taken away, the folder must fail it. Skipped (77) when Qt for Windows has not been

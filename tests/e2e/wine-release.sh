@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # The Windows release run as a Windows player would, under Wine on a private Xvfb display: the zip
 # unpacked into C:\Games\Orvane Launcher of a fresh Wine prefix, a first run (console, wizard with
 # the platform Wine reports and a typed browser path, the configuration written beside the
@@ -7,6 +8,7 @@
 # Each window is captured into the screenshot folder when one is given.
 # Usage: wine-release.sh <zip> <recorder.exe> [screenshot folder]
 set -euo pipefail
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 zip=$1 recorder=$2 shots=${3:-}
 require_tools cmake xprop
