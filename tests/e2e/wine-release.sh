@@ -126,6 +126,7 @@ for ((tries = 0; tries < 50; ++tries)); do
 done
 [[ "$(visible_windows "^$(regex_quote "$VERSION_CAPTION")\$")" == "$menu" ]] ||
     fail "the console stayed open beside the menu"
+wait_window_steady "$menu" "the menu"
 shot "$menu" menu
 
 # Wine reports an NT-family release after 5.x, which the classification maps to index 0.
@@ -196,6 +197,7 @@ on_exit chmod 0755 "$launcher"
 start_program as_player "$wine" "$launcher_win\\orvanemenu.exe"
 report=$(wait_window "$APPLICATION_TITLE" 60)
 note "error report up"
+wait_window_steady "$report" "the error report"
 shot "$report" readonly-error
 timeout 10 xdotool windowfocus --sync "$report" || fail "could not focus the error report"
 xdotool key Return
