@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Start-up figures of the installed launcher under Xvfb, set beside two minimal Qt programs: an
 # empty window (the toolkit's floor) and a window holding one line of green-on-black text in a
 # text box of the console's size (the floor for a window that shows text at all). Not a test: it
@@ -23,6 +24,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 # The private display, a temporary folder and cleanup on exit.
 # shellcheck source=../scripts/display.sh
 source "$top/scripts/display.sh"
+make_workdir
 runs=${RUNS:-3}
 first_runs=${FIRST_RUNS:-15}
 
@@ -38,13 +40,13 @@ else
 fi
 cmake --build "$build" --target orvanemenu >/dev/null
 
-work=$E2E_TEMP
+work=$WORKDIR
 bus_pid=""
 program_pid=""
 watcher=""
 started_ns=""
 map_line=""
-# Run by the helpers' cleanup before it stops the display and removes the folder.
+# Run on exit before the display is stopped and the folder removed.
 stop_measured() {
     local pid
     for pid in "$program_pid" "$bus_pid"; do
@@ -54,7 +56,6 @@ stop_measured() {
     done
     wait "$watcher" 2>/dev/null || true
 }
-CLEANUP_EXTRA+=(stop_measured)
 
 launcher="$work/launcher"
 cmake --install "$build" --prefix "$launcher" >/dev/null
@@ -72,7 +73,8 @@ done
 write_configuration "$launcher/orvanemenu.ini" "$work/recorder"
 
 # --- A private display, 1024x768x24, as the end-to-end tests have it.
-start_xvfb
+start_display
+on_exit stop_measured
 export QT_QPA_PLATFORM=xcb
 
 # A session bus, as every desktop session has. Without one, Qt's accessibility layer spends some

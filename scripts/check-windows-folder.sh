@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Checks a Windows launcher folder before it is packed and after it is unpacked: it holds exactly
 # the files of the release list; every DLL that a program or plug-in in it imports is either in
 # the folder or part of Windows; the program carries its icon and a version record of the
@@ -6,6 +7,8 @@
 #
 #   scripts/check-windows-folder.sh <folder> <release file list> <version>
 set -euo pipefail
+# shellcheck source=common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 if [[ $# -ne 3 ]]; then
     echo "usage: $0 <folder> <release file list> <version>" >&2
     exit 2
@@ -18,13 +21,7 @@ fault() {
     faults=$((faults + 1))
 }
 
-actual=$(cd "$folder" && find . -mindepth 1 \( -type d -printf '%P/\n' -o -printf '%P\n' \) |
-    LC_ALL=C sort)
-expected=$(sed -e '/^#/d' -e '/^$/d' "$list" | LC_ALL=C sort)
-if [[ "$actual" != "$expected" ]]; then
-    diff <(echo "$expected") <(echo "$actual") >&2 || true
-    fault "the folder differs from $list (< expected, > actual)"
-fi
+check_folder_list "$folder" "$list" || fault "the folder differs from $list (< expected, > actual)"
 
 # The DLLs of Windows itself (10 and later, as Qt 6 requires) that Qt and the program import; anything else has to
 # be beside the program, where Windows looks first.

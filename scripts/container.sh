@@ -4,10 +4,11 @@
 # /root/orvane-launcher. The container is a chroot made from a cached debootstrap base (minbase,
 # from the mirrors this machine's own apt sources name) and thrown away afterwards.
 #
-#   scripts/container.sh [--bind HOST_DIR:CONTAINER_DIR]... [--display] RELEASE COMMAND
+#   scripts/container.sh [--bind HOST_DIR:CONTAINER_DIR]... [--display] RELEASE COMMAND [ARG]...
 #
 #   RELEASE    bookworm (Debian 12) or trixie (Debian 13)
 #   COMMAND    a bash command line, run from the top of the clone
+#   ARG        given to COMMAND as $1, $2, ...: values such as paths stay out of the command line
 #   --bind     makes a folder of this machine visible in the container (created there if missing)
 #   --display  passes this machine's X display ($DISPLAY, a local socket) into the container
 #
@@ -19,7 +20,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 readonly RELEASES="bookworm trixie"
 
 usage() {
-    echo "usage: $0 [--bind HOST_DIR:CONTAINER_DIR]... [--display] RELEASE COMMAND" >&2
+    echo "usage: $0 [--bind HOST_DIR:CONTAINER_DIR]... [--display] RELEASE COMMAND [ARG]..." >&2
     echo "       RELEASE is one of: $RELEASES" >&2
     exit 2
 }
@@ -39,8 +40,10 @@ while (($#)); do
     *) break ;;
     esac
 done
-(($# == 2)) || usage
+(($# >= 2)) || usage
 release=$1 command=$2
+shift 2
+arguments=("$@")
 [[ " $RELEASES " == *" $release "* ]] || {
     echo "$0: unknown release \"$release\"" >&2
     usage
@@ -175,7 +178,8 @@ fi
 
 echo "container: running: $command"
 # In the background, so that a signal reaches the traps at once rather than after the command.
-chroot "$root" /usr/bin/env -i "${environment[@]}" /bin/bash -c "cd /root/orvane-launcher && $command" &
+chroot "$root" /usr/bin/env -i "${environment[@]}" /bin/bash -c "cd /root/orvane-launcher && $command" \
+    bash "${arguments[@]+"${arguments[@]}"}" &
 status=0
 wait $! || status=$?
 echo "container: exit status $status"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Pictures of the windows as a Wayland desktop shows them, to compare the two ways the program can
 # run there: as an X11 client through Xwayland, and as a native Wayland client. Uses weston's
 # headless back end (it draws in memory) and its screenshot tool. For each way it takes pictures
@@ -20,17 +21,16 @@ if [[ -z "${ORVANE_PICTURES_NAMESPACE:-}" ]]; then
         ORVANE_PICTURES_NAMESPACE=1 exec bash "$0" "$@"' "$0" "$program" "$out"
 fi
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]+"${pids[@]}"}"; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
+# shellcheck source=common.sh
+source "$top/scripts/common.sh"
+make_workdir
+work=$WORKDIR
+# The program of the run under way, ended on exit after a failed picture.
+program_pid=""
+stop_program() {
+    stop_process "$program_pid"
+    program_pid=""
 }
-trap cleanup EXIT
 mkdir -p "$out"
 mkdir -m 0700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
@@ -38,7 +38,8 @@ unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 --xwayland --debug \
     --socket=orvane-pictures --idle-time=0 >"$work/weston.log" 2>&1 &
-pids+=($!)
+on_exit stop_process $!
+on_exit stop_program
 for ((tries = 0; tries < 100; ++tries)); do
     [[ -S "$XDG_RUNTIME_DIR/orvane-pictures" ]] && break
     sleep 0.1
@@ -78,15 +79,14 @@ run() {
         env -u WAYLAND_DISPLAY DISPLAY="$xdisplay" QT_QPA_PLATFORM=xcb "$folder/orvanemenu" \
             >"$work/$way.out" 2>&1 &
     fi
-    local pid=$! started=$SECONDS shot
-    pids+=("$pid")
+    local started=$SECONDS shot
+    program_pid=$!
     for shot in "$@"; do
         local name=${shot%@*} at=${shot#*@}
         while ((SECONDS - started < at)); do sleep 0.2; done
         shoot "$way-$name"
     done
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    stop_program
 }
 
 for way in xwayland wayland; do

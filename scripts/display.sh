@@ -1,64 +1,45 @@
+# shellcheck shell=bash source-path=SCRIPTDIR
+# The constants and results below are read by the scripts that source this file.
+# shellcheck disable=SC2034
 # Shared by the scripts that run the launcher on a private display (the end-to-end tests, the
-# screenshots, the start-up figures): a private Xvfb display with Qt's own defaults, the launcher's
-# windows and the points clicked in them, the program started and awaited, the launcher folder's
-# configuration, a temporary folder and cleanup on every exit. Sourced, not run.
+# screenshots, the start-up figures) and by the Windows suites: a private Xvfb display, the
+# launcher's windows and the points clicked in them, the program started and awaited, the
+# launcher folder's configuration and the first run through the wizard. Sourced, not run:
+# sourcing only defines functions and constants; a script calls what it needs, typically
+# `make_workdir`, then `start_display`, then `start_program`.
 #
 # Under bare Xvfb there is no window manager: windows sit exactly where the program puts them and
 # have no decorations, so positions and sizes read back are the program's own.
 
-set -euo pipefail
+# This folder, found without starting a process, as an absolute path: a script may change its
+# working folder after sourcing.
+SCRIPTS_DIR=${BASH_SOURCE[0]%/*}
+[[ "$SCRIPTS_DIR" != "${BASH_SOURCE[0]}" ]] || SCRIPTS_DIR=.
+[[ "$SCRIPTS_DIR" == /* ]] || SCRIPTS_DIR="$PWD/$SCRIPTS_DIR"
 
-readonly SCREEN_WIDTH=1024
-readonly SCREEN_HEIGHT=768
-readonly VERSION_CAPTION="Orvane Game Launcher Version 1.0    Build 24"
-readonly INSTALLER_CAPTION="Orvane(tm) Installer Version 1.0    Build 24"
-readonly APPLICATION_TITLE="Orvane Game Launcher "
+# shellcheck source=common.sh
+source "$SCRIPTS_DIR/common.sh"
+
+SCREEN_WIDTH=1024
+SCREEN_HEIGHT=768
+VERSION_CAPTION="Orvane Game Launcher Version 1.0    Build 24"
+INSTALLER_CAPTION="Orvane(tm) Installer Version 1.0    Build 24"
+APPLICATION_TITLE="Orvane Game Launcher "
 
 # Points clicked in the windows, in pixels from a window's top-left corner: the middle of each
 # control, from its twips rectangle at 15 twips per pixel.
 # "Next >": the same place on all three wizard steps (1092x372 twips at 4680,4080 in a frame at
 # 120,120; on step 2 at 4560,3960 in a frame at 240,240).
-readonly WIZARD_NEXT=(356 292)
+WIZARD_NEXT=(356 292)
 # The browser path box on the wizard's second step.
-readonly WIZARD_PATH_BOX=(164 204)
+WIZARD_PATH_BOX=(164 204)
 # The menu's covers of volume 1 (102x154 pixels at 8,8) and volume 2 (101x151 at 112,8).
-readonly MENU_COVER_1=(59 85)
-readonly MENU_COVER_2=(162 83)
-
-E2E_TEMP=$(mktemp -d)
-XVFB_PID=""
-PROGRAM_PID=""
-PROGRAM_OUTPUT="$E2E_TEMP/program.out"
-# The signal that ends a program still running at exit; a wrapper that must clean up after
-# itself (a container) needs one it can catch.
-PROGRAM_STOP_SIGNAL=KILL
-# Commands run on exit before the temporary folder goes, e.g. to make a read-only folder
-# removable again.
-CLEANUP_EXTRA=()
-
-cleanup() {
-    local status=$?
-    if [[ -n "$PROGRAM_PID" ]] && kill -0 "$PROGRAM_PID" 2>/dev/null; then
-        kill -"$PROGRAM_STOP_SIGNAL" "$PROGRAM_PID" 2>/dev/null || true
-        wait "$PROGRAM_PID" 2>/dev/null || true
-    fi
-    if [[ -n "$XVFB_PID" ]]; then
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait "$XVFB_PID" 2>/dev/null || true
-    fi
-    local command
-    for command in "${CLEANUP_EXTRA[@]+"${CLEANUP_EXTRA[@]}"}"; do
-        eval "$command" || true
-    done
-    rm -rf "$E2E_TEMP"
-    exit "$status"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+MENU_COVER_1=(59 85)
+MENU_COVER_2=(162 83)
 
 fail() {
     echo "FAIL: $*" >&2
-    if [[ -s "$PROGRAM_OUTPUT" ]]; then
+    if [[ -s "${PROGRAM_OUTPUT:-}" ]]; then
         echo "--- program output ---" >&2
         cat "$PROGRAM_OUTPUT" >&2
     fi
@@ -71,6 +52,8 @@ skip() {
     exit 77
 }
 
+# Skips unless the display's tools and any others named are installed.
+# shellcheck disable=SC2120 # the further tools are optional
 require_tools() {
     local tool
     for tool in Xvfb xdotool xwininfo python3 "$@"; do
@@ -78,10 +61,11 @@ require_tools() {
     done
 }
 
-# Seconds since the script started, for the timing notes in the output.
-E2E_START_MS=$(($(date +%s%N) / 1000000))
+# Seconds since the run began (make_workdir, or else the first note), for the timing notes.
 elapsed() {
-    local ms=$(($(date +%s%N) / 1000000 - E2E_START_MS))
+    : "${RUN_STARTED:=$EPOCHREALTIME}"
+    # Both in microseconds: EPOCHREALTIME always has six decimals.
+    local ms=$(((${EPOCHREALTIME/[.,]/} - ${RUN_STARTED/[.,]/}) / 1000))
     printf '%d.%d' $((ms / 1000)) $((ms % 1000 / 100))
 }
 
@@ -89,37 +73,54 @@ note() {
     echo "[$(elapsed) s] $*"
 }
 
-# Starts Xvfb on a free display (it picks one itself and reports it through -displayfd once it
-# accepts connections) and exports DISPLAY, a private XDG_RUNTIME_DIR and the X11 platform plugin,
-# so that a QT_QPA_PLATFORM inherited from the caller (offscreen, wayland) cannot take the
-# programs elsewhere. A developer's own Qt settings (scaling, font resolution, style, platform
-# theme) are cleared too: the programs run with Qt's defaults, which sizes and pictures assume.
-start_xvfb() {
-    local number_file="$E2E_TEMP/display"
+# Starts Xvfb with one screen of `size` (WIDTHxHEIGHTxDEPTH) on a free display, which it picks
+# itself and reports through -displayfd once it accepts connections, and exports DISPLAY. Its
+# log and display number go into `folder`; further Xvfb options may follow. The server is stopped
+# on exit, or earlier by stop_xvfb. Returns 1, after printing the log, when it does not start.
+start_xvfb() { # <size> <folder> [Xvfb options...]
+    local size=$1 folder=$2 number_file display_fd tries
+    shift 2
+    number_file="$folder/xvfb-display"
     : >"$number_file"
     exec {display_fd}>"$number_file"
-    Xvfb -displayfd "$display_fd" -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" -nolisten tcp \
-        -noreset >"$E2E_TEMP/xvfb.log" 2>&1 &
+    Xvfb -displayfd "$display_fd" -screen 0 "$size" -nolisten tcp "$@" >"$folder/xvfb.log" 2>&1 &
     XVFB_PID=$!
     exec {display_fd}>&-
-    local tries
+    if [[ -z "${XVFB_STOP_REGISTERED:-}" ]]; then
+        on_exit stop_xvfb
+        XVFB_STOP_REGISTERED=yes
+    fi
     for ((tries = 0; tries < 200; ++tries)); do
         if grep -q '^[0-9][0-9]*$' "$number_file" 2>/dev/null; then
-            DISPLAY=":$(cat "$number_file")"
+            DISPLAY=":$(<"$number_file")"
             export DISPLAY
-            mkdir -m 0700 "$E2E_TEMP/runtime"
-            export XDG_RUNTIME_DIR="$E2E_TEMP/runtime"
-            export QT_QPA_PLATFORM=xcb
-            unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR \
-                QT_ENABLE_HIGHDPI_SCALING QT_SCALE_FACTOR_ROUNDING_POLICY QT_USE_PHYSICAL_DPI \
-                QT_FONT_DPI QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME
             return 0
         fi
         kill -0 "$XVFB_PID" 2>/dev/null || break
         sleep 0.1
     done
-    cat "$E2E_TEMP/xvfb.log" >&2
-    fail "Xvfb did not start"
+    cat "$folder/xvfb.log" >&2
+    return 1
+}
+
+stop_xvfb() {
+    stop_process "${XVFB_PID:-}"
+    XVFB_PID=""
+}
+
+# The launcher's display: Xvfb of the screen size above in the work folder (make_workdir), with a
+# private XDG_RUNTIME_DIR and the X11 platform plugin, so that a QT_QPA_PLATFORM inherited from
+# the caller (offscreen, wayland) cannot take the programs elsewhere. A developer's own Qt
+# settings (scaling, font resolution, style, platform theme) are cleared too: the programs run
+# with Qt's defaults, which sizes and pictures assume.
+start_display() {
+    start_xvfb "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" "$WORKDIR" -noreset || fail "Xvfb did not start"
+    mkdir -m 0700 "$WORKDIR/runtime"
+    export XDG_RUNTIME_DIR="$WORKDIR/runtime"
+    export QT_QPA_PLATFORM=xcb
+    unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR \
+        QT_ENABLE_HIGHDPI_SCALING QT_SCALE_FACTOR_ROUNDING_POLICY QT_USE_PHYSICAL_DPI \
+        QT_FONT_DPI QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME
 }
 
 # A first run needs a machine without a system-wide configuration, which the search would find
@@ -131,16 +132,43 @@ require_first_run() {
     done
 }
 
-# Writes the configuration file the wizard writes for no platform, `browser` and 1024 pixels.
-write_configuration() {
-    local file=$1 browser=$2
-    printf 'platform=-1\r\nbrowserpath=%s\r\nscreenwidth=1024\r\n\r\n' "$browser" >"$file"
+# Writes the configuration file the wizard writes for `browser`, 1024 pixels and the platform
+# index (-1, none, unless given).
+write_configuration() { # <file> <browser> [platform]
+    local file=$1 browser=$2 platform=${3:--1}
+    printf 'platform=%s\r\nbrowserpath=%s\r\nscreenwidth=1024\r\n\r\n' "$platform" "$browser" >"$file"
 }
 
-# Starts the program in the background (through any wrapper given before it, such as setpriv).
-start_program() {
+# Starts the program in the background (through any wrapper given before it, such as setpriv),
+# its output into the work folder. One still running at exit is ended with KILL, or with the
+# signal given: a wrapper that must clean up after itself (a container) needs one it can catch.
+start_program() { # [--stop-signal SIGNAL] <command...>
+    PROGRAM_STOP_SIGNAL=KILL
+    if [[ "$1" == --stop-signal ]]; then
+        PROGRAM_STOP_SIGNAL=$2
+        shift 2
+    fi
+    PROGRAM_OUTPUT="$WORKDIR/program.out"
+    if [[ -z "${PROGRAM_STOP_REGISTERED:-}" ]]; then
+        on_exit stop_program
+        PROGRAM_STOP_REGISTERED=yes
+    fi
+    PROGRAM_IN_SUBSHELL=no
+    [[ "$(type -t "$1")" != function ]] || PROGRAM_IN_SUBSHELL=yes
     "$@" >"$PROGRAM_OUTPUT" 2>&1 &
     PROGRAM_PID=$!
+}
+
+# A command that is a function (as_player) runs in a subshell of its own, whose children the
+# signal would not reach: they get it first.
+stop_program() {
+    if program_running; then
+        if [[ "$PROGRAM_IN_SUBSHELL" == yes ]]; then
+            pkill -"$PROGRAM_STOP_SIGNAL" -P "$PROGRAM_PID" 2>/dev/null || true
+        fi
+        stop_process "$PROGRAM_PID" "$PROGRAM_STOP_SIGNAL"
+    fi
+    PROGRAM_PID=""
 }
 
 # Waits up to `seconds` for the program to end and sets PROGRAM_STATUS to its exit status. Not
@@ -160,7 +188,7 @@ wait_program_exit() {
 }
 
 program_running() {
-    [[ -n "$PROGRAM_PID" ]] && kill -0 "$PROGRAM_PID" 2>/dev/null
+    [[ -n "${PROGRAM_PID:-}" ]] && kill -0 "$PROGRAM_PID" 2>/dev/null
 }
 
 # The visible windows whose name matches the extended regular expression, one id a line.
@@ -232,3 +260,110 @@ click_at() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
+# --- Input that shows: waiting until a window shows what an input changed ------------------------
+
+# scripts/window-picture.py: steady <window> <seconds>, change <window> <seconds> <command...>.
+window_picture() {
+    python3 "$SCRIPTS_DIR/window-picture.py" "$@"
+}
+
+# Waits up to 10 s for a window to hold still (its painting done): before a picture is taken of
+# it, or before input that has to meet its controls.
+wait_window_steady() { # <window> <what>
+    window_picture steady "$1" 10 || fail "$2 did not hold still within 10 s"
+}
+
+# Runs an input command (a click, keys, typing) that changes what `window` shows and waits up to
+# 10 s until the change shows and has settled: the window has handled the input.
+input_shown() { # <window> <what the input does> <command...>
+    local window=$1 what=$2 status=0
+    shift 2
+    window_picture change "$window" 10 "$@" || status=$?
+    case "$status" in
+    0) ;;
+    2) fail "$what: the window went away" ;;
+    3) fail "$what: the input could not be given" ;;
+    *) fail "$what: the window showed no change within 10 s" ;;
+    esac
+}
+
+# A click (click_at) that changes what the window shows, handled before this returns.
+click_shown() { # <window> <what the click does> <x> <y>
+    input_shown "$1" "$2" xdotool mousemove --window "$1" "$3" "$4" click 1
+}
+
+# Keys that each change what the window shows (moving the focus, a step), each one handled before
+# the next is pressed, so that it lands on the control the last one chose.
+press_keys() { # <window> <key>...
+    local window=$1 key
+    shift
+    for key in "$@"; do
+        input_shown "$window" "key $key" xdotool key "$key"
+    done
+}
+
+# --- The first run through the wizard ------------------------------------------------------------
+
+# By mouse, as a player does: "Next >" on the platform step as offered; on the browser step a
+# click into the path box and `browser` typed into it, then "Next >"; "Next >" on the screen step
+# as offered. Each input is handled before the next. `at_step`, when given, is called with the
+# step's name (platform, browser, screen) as each step shows, the path typed on the browser step:
+# to take a picture or check something there. The wizard closes with the last click.
+wizard_by_mouse() { # <wizard> <browser path> [at_step]
+    local wizard=$1 browser=$2 at_step=${3:-true}
+    wait_window_steady "$wizard" "the wizard"
+    "$at_step" platform
+    click_shown "$wizard" "Next > on the platform step" "${WIZARD_NEXT[@]}"
+    click_shown "$wizard" "a click into the path box" "${WIZARD_PATH_BOX[@]}"
+    input_shown "$wizard" "typing the browser path" xdotool type --delay 20 "$browser"
+    "$at_step" browser
+    click_shown "$wizard" "Next > on the browser step" "${WIZARD_NEXT[@]}"
+    "$at_step" screen
+    click_at "$wizard" "${WIZARD_NEXT[@]}"
+}
+
+# By keyboard alone, in a wizard that has the focus: each step starts on its first control (the
+# platform list, the browser list, the resolution box); Tab to "Next >" and Return, on the
+# browser step with `browser` typed into the path box on the way. With --check-escape, Escape is
+# pressed on each step first, and must leave the wizard in place and write no configuration
+# file. The wizard closes with the last Return.
+wizard_by_keys() { # [--check-escape <configuration file>] <wizard> <browser path>
+    local configuration=""
+    if [[ "$1" == --check-escape ]]; then
+        configuration=$2
+        shift 2
+    fi
+    local wizard=$1 browser=$2
+    wait_window_steady "$wizard" "the wizard"
+    wizard_step_keys "$wizard" "$configuration" "platform step" Tab Return
+    # To the path box, past the list.
+    press_keys "$wizard" Tab
+    input_shown "$wizard" "typing the browser path" xdotool type --delay 20 "$browser"
+    # Past Browse to "Next >".
+    wizard_step_keys "$wizard" "$configuration" "browser step" Tab Tab Return
+    # Past the instructions to "Next >".
+    wizard_step_keys "$wizard" "$configuration" "resolution step" Tab Tab
+    xdotool key Return
+}
+
+# A step's keys, with a configuration file given Escape before them (escape_changes_nothing).
+wizard_step_keys() { # <wizard> <configuration file or ""> <step> <key>...
+    local wizard=$1 configuration=$2 step=$3
+    shift 3
+    if [[ -n "$configuration" ]]; then
+        escape_changes_nothing "$wizard" "$configuration" "$step" "$1"
+        shift
+    fi
+    press_keys "$wizard" "$@"
+}
+
+# Escape, then the step's first key. A window handles its keys in order, so once that key's
+# change shows, Escape has been handled: it must have left the wizard shown and written nothing.
+escape_changes_nothing() { # <wizard> <configuration file> <step> <next key>
+    local wizard=$1 configuration=$2 step=$3 key=$4 status=0
+    window_picture change "$wizard" 10 xdotool key Escape "$key" || status=$?
+    [[ -n "$(visible_windows "^$(regex_quote "$INSTALLER_CAPTION")\$")" ]] ||
+        fail "Escape closed the wizard ($step)"
+    [[ ! -e "$configuration" ]] || fail "Escape wrote a configuration ($step)"
+    ((status == 0)) || fail "the wizard showed no change after Escape and $key ($step)"
+}

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Makes the Windows release: the launcher cross-built in Release mode against Qt for Windows
 # (scripts/build-qt-windows.sh builds that once, about 40 minutes, and reuses it after), laid out
 # as one launcher folder with the Qt DLLs, plug-ins and compiler runtime the program loads, checked
@@ -8,6 +9,8 @@
 #   scripts/release-windows.sh [build-dir]   (default: build-windows-release at the top of the clone)
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source=common.sh
+source "$top/scripts/common.sh"
 build=${1:-"$top/build-windows-release"}
 list="$top/scripts/windows-release-files.txt"
 started=$(date +%s)
@@ -36,7 +39,7 @@ qt_version=$(basename "$qt")
 qt_version=${qt_version#qt-}
 qt_version=${qt_version%%-*}
 while IFS= read -r entry; do
-    [[ -z "$entry" || "$entry" == \#* || -e "$folder/$entry" ]] && continue
+    [[ -e "$folder/$entry" ]] && continue
     target="$folder/$entry"
     if [[ "$entry" == */ ]]; then
         mkdir -p "$target"
@@ -75,7 +78,7 @@ while IFS= read -r entry; do
         exit 1
         ;;
     esac
-done <"$list"
+done < <(list_entries "$list")
 
 "$top/scripts/check-windows-folder.sh" "$folder" "$list" "$version" >&2
 archive="$build/$name.zip"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Captures the windows the README shows from the real program: builds it, installs it into a fresh
 # launcher folder and runs it there on a private Xvfb display, as a player's first run: the console
 # in the middle of its narration, the three wizard steps, and the menu with volume 1 installed.
@@ -12,6 +13,7 @@ shots="$top/docs/screenshots"
 "$top/scripts/deps.sh" test imagemagick
 require_tools import
 require_first_run fail
+make_workdir
 
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$top/build" --target orvanemenu
@@ -19,7 +21,7 @@ cmake --build "$top/build" --target orvanemenu
 # unless a window changed.
 launcher="${TMPDIR:-/tmp}/orvane-screenshots/Orvane"
 rm -rf "${launcher%/*}"
-CLEANUP_EXTRA+=("rm -rf '${launcher%/*}'")
+on_exit rm -rf "${launcher%/*}"
 cmake --install "$top/build" --prefix "$launcher" >/dev/null
 mkdir -p "$shots"
 
@@ -30,7 +32,7 @@ capture() {
 }
 
 # The default look of a desktop without a theme of its own, as the display starts programs.
-start_xvfb
+start_display
 start_program "$launcher/orvanemenu"
 console=$(wait_window "$VERSION_CAPTION" 30)
 
@@ -45,6 +47,9 @@ done
 sleep 0.3
 capture "$console" console
 
+# The pictures are taken at fixed times after each input rather than once the window holds
+# still: a text box's caret blinks, and fixed times catch it in the same phase on every run, so
+# that a re-run changes no picture.
 wizard=$(wait_window "$INSTALLER_CAPTION" 60)
 sleep 0.5
 capture "$wizard" wizard-platform

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Cross-builds the launcher's tests for Windows with mingw-w64 and runs them under Wine: the
 # platform layer's suite always, and every suite that links Qt too where Qt for Windows has been
 # built on this machine (scripts/build-qt-windows.sh, about 40 minutes once; its cache is then
@@ -27,33 +28,16 @@ elapsed_since() {
 installed=$(date +%s.%N)
 echo "test-windows: packages ready after $(elapsed_since "$started") s"
 
-# --- Wine: a prefix of the build's own, quiet, with no Mono or Gecko installer prompts -----------
-export WINEPREFIX="$build_dir/wineprefix"
-# Wine turns Windows file names into Unix ones through the locale: without a UTF-8 one (a fresh
-# container sets none) a name with a non-ASCII letter cannot be created.
-export LC_ALL=C.UTF-8
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree=;mshtml="
+# --- Wine: a prefix of the build's own ----------------------------------------------------------
 # shellcheck source=wine.sh
 source "$source_dir/scripts/wine.sh"
+# shellcheck source=display.sh
+source "$source_dir/scripts/display.sh"
+use_wine_prefix "$build_dir/wineprefix"
 find_wine || {
     echo "test-windows: Wine is not installed" >&2
     exit 1
 }
-
-server_started=no
-xvfb_pid=""
-stop_server() {
-    if [[ $server_started == yes ]]; then
-        timeout 60 "$wineserver" -k >/dev/null 2>&1 || true
-    fi
-    if [[ -n "$xvfb_pid" ]]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-        xvfb_pid=""
-    fi
-}
-trap stop_server EXIT
 
 # --- build -------------------------------------------------------------------------------------
 if qt=$("$source_dir/scripts/build-qt-windows.sh" --prefix 2>/dev/null); then
@@ -83,31 +67,14 @@ timeout 1800 cmake --build "$build_dir"
 built=$(date +%s.%N)
 
 # --- run ---------------------------------------------------------------------------------------
-# Wine's services inherit every open descriptor of whoever starts them; started here with all
-# output on /dev/null they cannot hold CTest's pipes open, and the persistent server keeps them
-# alive for the whole run instead of being restarted per test.
+# The server stays up for the whole run; its services cannot hold CTest's pipes open.
 mkdir -p "$WINEPREFIX"
 if [[ "${start_display:-no}" == yes ]]; then
     command -v Xvfb >/dev/null || { echo "test-windows: Xvfb is not installed" >&2; exit 1; }
-    # Xvfb picks a free display and names it once it accepts connections.
-    display_file="$build_dir/xvfb-display"
-    : >"$display_file"
-    exec {display_fd}>"$display_file"
     # The size of Qt's offscreen screen, which the suites' window placements are written for.
-    Xvfb -displayfd "$display_fd" -screen 0 800x800x24 -nolisten tcp >"$build_dir/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    exec {display_fd}>&-
-    for ((tries = 0; tries < 100; ++tries)); do
-        grep -q '^[0-9][0-9]*$' "$display_file" && break
-        sleep 0.1
-    done
-    grep -q '^[0-9][0-9]*$' "$display_file" || { echo "test-windows: Xvfb did not start" >&2; exit 1; }
-    export DISPLAY=":$(cat "$display_file")"
+    start_xvfb 800x800x24 "$build_dir" || { echo "test-windows: Xvfb did not start" >&2; exit 1; }
 fi
-server_started=yes
-# A server left running for this prefix refuses a second one; it serves as well.
-timeout 60 "$wineserver" -p >/dev/null 2>&1 </dev/null || true
-timeout 300 "$wine" wineboot -i >/dev/null 2>&1 </dev/null
+boot_wine_prefix
 add_windows_faces "$WINEPREFIX" || {
     echo "test-windows: Wine's fonts are not installed (scripts/deps.sh windows)" >&2
     exit 1
@@ -121,8 +88,8 @@ status=0
 timeout 900 ctest --test-dir "$build_dir" --output-on-failure --timeout 120 -j "$(nproc)" \
     --repeat after-timeout:2 ||
     status=$?
-stop_server
-server_started=no
+stop_wine_server
+stop_xvfb
 
 echo "test-windows: package check/install $(awk -v a="$started" -v b="$installed" \
     'BEGIN { printf "%.1f", b - a }') s, build $(awk -v a="$installed" -v b="$built" \

@@ -1,7 +1,11 @@
-# shellcheck shell=bash
+# shellcheck shell=bash source-path=SCRIPTDIR
 # Shared by the scripts that run the Windows build under Wine (the test suites and the release's
-# end-to-end run): finding Wine's programs and dressing a fresh prefix as Windows is dressed.
-# Sourced, not run.
+# end-to-end run): finding Wine's programs, the environment every Wine run here has, and a fresh
+# prefix booted and dressed as Windows is dressed. Sourced, not run: sourcing only defines
+# functions; a script calls find_wine, use_wine_prefix and boot_wine_prefix.
+
+# shellcheck source=common.sh
+source "${BASH_SOURCE[0]%/*}/common.sh"
 
 # Sets `wine` and `wineserver`, or returns 1 when Wine is not installed. Debian keeps the 64-bit
 # programs in /usr/lib/wine; its /usr/bin/wineserver wrapper adds -p0, which would let the server
@@ -16,6 +20,41 @@ find_wine() {
         [[ -n "$candidate" && -x "$candidate" ]] && { wineserver=$candidate; break; }
     done
     [[ -n "$wine" && -n "$wineserver" ]]
+}
+
+# The environment of every Wine run: the prefix, quiet, with no Mono or Gecko installer prompts.
+# Wine turns Windows file names into Unix ones through the locale: without a UTF-8 one (a fresh
+# container sets none) a name with a non-ASCII letter cannot be created.
+use_wine_prefix() { # <prefix>
+    export WINEPREFIX=$1
+    export LC_ALL=C.UTF-8
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree=;mshtml="
+}
+
+# Boots the prefix (use_wine_prefix) with a persistent server, which keeps Wine's services alive
+# for the whole run instead of restarting them per program, and stops on exit or at
+# stop_wine_server. Wine's services inherit every open descriptor of whoever starts them; started
+# here with all output on /dev/null they cannot hold a caller's pipes open. A wrapper given (such
+# as as_player) runs Wine's programs. Returns wineboot's status when that fails. The faces are
+# for the caller to add (add_windows_faces) once the prefix is booted.
+# shellcheck disable=SC2120 # the wrapper is optional
+boot_wine_prefix() { # [wrapper...]
+    WINE_WRAPPER=("$@")
+    if [[ -z "${WINE_STOP_REGISTERED:-}" ]]; then
+        on_exit stop_wine_server
+        WINE_STOP_REGISTERED=yes
+    fi
+    WINE_SERVER_UP=yes
+    # A server left running for this prefix refuses a second one; it serves as well.
+    "${WINE_WRAPPER[@]}" timeout 60 "$wineserver" -p >/dev/null 2>&1 </dev/null || true
+    "${WINE_WRAPPER[@]}" timeout 300 "$wine" wineboot -i >/dev/null 2>&1 </dev/null
+}
+
+stop_wine_server() {
+    [[ -n "${WINE_SERVER_UP:-}" ]] || return 0
+    "${WINE_WRAPPER[@]}" timeout 60 "$wineserver" -k >/dev/null 2>&1 || true
+    WINE_SERVER_UP=""
 }
 
 # Windows keeps its faces, the dialog face Tahoma among them, in C:\Windows\Fonts. Debian's Wine

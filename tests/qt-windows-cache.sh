@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # The cache of Qt for Windows is used only when complete: a copy of the machine's cache is found
 # as it is, and not once a file the launcher loads is gone, its completion marker is missing, or
 # the marker names another Qt version or other build options; a missing cache is reported, not
 # guessed at. Skipped (77) when Qt for Windows has not been built here.
 # Usage: qt-windows-cache.sh <scripts/build-qt-windows.sh>
 set -euo pipefail
+# shellcheck source=../scripts/common.sh
+source "$(dirname "$0")/../scripts/common.sh"
 script=$1
 real=$("$script" --prefix 2>/dev/null) || { echo "SKIP: no Qt for Windows on this machine" >&2; exit 77; }
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_workdir
+work=$WORKDIR
 export ORVANE_CACHE_DIR="$work/cache"
 copy="$ORVANE_CACHE_DIR/$(basename "$real")"
 marker=orvane-qt-complete

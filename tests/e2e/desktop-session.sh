@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # A first run and a launch on the parts of a real desktop: a private D-Bus session, the
 # accessibility bus, and GNOME's compositor (mutter) run headless. Three ways:
 #   keys-xwayland   the program as an X11 client through Xwayland, driven with keys alone; no
@@ -38,6 +39,7 @@ if [[ -z "${ORVANE_DESKTOP_SESSION:-}" ]]; then
     ORVANE_DESKTOP_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 way=$1 program=$2 volume=$3
 # Debian's python, which holds pyatspi (python3-pyatspi), whatever python3 comes first on PATH.
@@ -52,26 +54,23 @@ readonly BUS_LAUNCHER=/usr/libexec/at-spi-bus-launcher
 [[ -x "$BUS_LAUNCHER" ]] || skip "$BUS_LAUNCHER is missing (at-spi2-core; scripts/deps.sh test)"
 "$PYTHON" -c 'import pyatspi' 2>/dev/null || skip "pyatspi is missing (python3-pyatspi)"
 command -v dbus-send >/dev/null || skip "dbus-send is missing (dbus)"
+make_workdir
 prepare_first_run "$program" "$volume"
-mkdir -m 0700 "$E2E_TEMP/runtime"
-export XDG_RUNTIME_DIR="$E2E_TEMP/runtime"
+mkdir -m 0700 "$WORKDIR/runtime"
+export XDG_RUNTIME_DIR="$WORKDIR/runtime"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-
-# Ended after the program (lib.sh's cleanup kills that first), newest first.
-stop_later() {
-    CLEANUP_EXTRA=("kill $1 2>/dev/null; wait $1 2>/dev/null" "${CLEANUP_EXTRA[@]+"${CLEANUP_EXTRA[@]}"}")
-}
 
 # The accessibility bus, and the switch a screen reader turns on when it starts: toolkits expose
 # their windows on the bus only while it is on.
-"$BUS_LAUNCHER" --launch-immediately >"$E2E_TEMP/at-spi.log" 2>&1 &
-stop_later $!
+# Each helper started here is ended on exit, after the program, newest first.
+"$BUS_LAUNCHER" --launch-immediately >"$WORKDIR/at-spi.log" 2>&1 &
+on_exit stop_process $!
 for ((tries = 0; ; ++tries)); do
     # Asked without activating the bus: a second launcher would race this one.
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
         org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true' &&
         break
-    ((tries < 100)) || fail "the accessibility bus did not start: $(cat "$E2E_TEMP/at-spi.log")"
+    ((tries < 100)) || fail "the accessibility bus did not start: $(cat "$WORKDIR/at-spi.log")"
     sleep 0.1
 done
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
@@ -83,12 +82,12 @@ note "accessibility bus up, screen reader switch on"
 compositor=(mutter --headless --wayland --wayland-display orvane-wayland
     --virtual-monitor "${SCREEN_WIDTH}x${SCREEN_HEIGHT}")
 [[ "$way" == atspi-wayland ]] && compositor+=(--no-x11)
-"${compositor[@]}" >"$E2E_TEMP/mutter.log" 2>&1 &
-stop_later $!
+"${compositor[@]}" >"$WORKDIR/mutter.log" 2>&1 &
+on_exit stop_process $!
 compositor_pid=$!
 for ((tries = 0; ; ++tries)); do
     [[ -S "$XDG_RUNTIME_DIR/orvane-wayland" ]] && break
-    kill -0 "$compositor_pid" 2>/dev/null || fail "mutter ended: $(tail -5 "$E2E_TEMP/mutter.log")"
+    kill -0 "$compositor_pid" 2>/dev/null || fail "mutter ended: $(tail -5 "$WORKDIR/mutter.log")"
     ((tries < 300)) || fail "mutter did not open its Wayland socket"
     sleep 0.1
 done
@@ -100,7 +99,7 @@ else
     for ((tries = 0; ; ++tries)); do
         socket=$(find /tmp/.X11-unix -maxdepth 1 -name 'X*' -type s -printf '%f\n' | head -n 1)
         [[ -n "$socket" ]] && break
-        ((tries < 300)) || fail "mutter started no Xwayland: $(tail -5 "$E2E_TEMP/mutter.log")"
+        ((tries < 300)) || fail "mutter started no Xwayland: $(tail -5 "$WORKDIR/mutter.log")"
         sleep 0.1
     done
     # Xwayland lets in only the clients that hold the cookie mutter keeps in the runtime folder.
@@ -114,19 +113,19 @@ fi
 note "mutter up (${DISPLAY:+Xwayland on $DISPLAY, }Wayland display $WAYLAND_DISPLAY)"
 
 # A listener, as a screen reader is, for the lines the console adds and for the focus.
-heard="$E2E_TEMP/heard"
-"$PYTHON" "$(dirname "$0")/atspi-listen.py" "$heard" 2>"$E2E_TEMP/listener.log" &
-stop_later $!
+heard="$WORKDIR/heard"
+"$PYTHON" "$(dirname "$0")/atspi-listen.py" "$heard" 2>"$WORKDIR/listener.log" &
+on_exit stop_process $!
 for ((tries = 0; ; ++tries)); do
     [[ "$(head -n 1 "$heard" 2>/dev/null)" == listening ]] && break
-    ((tries < 100)) || fail "the listener did not start: $(cat "$E2E_TEMP/listener.log")"
+    ((tries < 100)) || fail "the listener did not start: $(cat "$WORKDIR/listener.log")"
     sleep 0.1
 done
 
 if [[ "$way" == atspi-wayland ]]; then
     # The client's side of the protocol, which shows the application id it announces, goes to a
     # file of its own with the program's other messages.
-    trace="$E2E_TEMP/wayland trace"
+    trace="$WORKDIR/wayland trace"
     start_program env WAYLAND_DEBUG=client bash -c 'exec 2>"$0"; exec "$@"' "$trace" \
         "$launcher/orvanemenu"
 else
@@ -147,32 +146,16 @@ expect_focus() {
     fail "the compositor did not give the $what the keyboard focus (focus: ${focused:-none})"
 }
 
-keys() {
-    local key
-    for key in "$@"; do
-        xdotool key "$key"
-        sleep 0.3
-    done
-}
-
 case "$way" in
 keys-xwayland)
     wizard=$(wait_window "$INSTALLER_CAPTION" 90)
     expect_focus "$wizard" wizard
     note "wizard up, focused by the compositor"
-    # Step 1 starts on the platform list, step 2 on the browser list, step 3 on the resolution.
-    keys Tab Return
-    sleep 0.5
-    keys Tab
-    xdotool type --delay 10 "$browser"
-    sleep 0.3
-    keys Tab Tab Return
-    sleep 0.5
-    keys Tab Tab Return
+    wizard_by_keys "$wizard" "$browser"
     menu=$(wait_window "$VERSION_CAPTION" 60 554)
     expect_focus "$menu" menu
     note "menu up, focused by the compositor"
-    keys Return
+    xdotool key Return
     ;;
 atspi-*)
     # Left to choose, the program went through Xwayland: its wizard is an X11 window.
@@ -190,10 +173,7 @@ note "program ended with status $PROGRAM_STATUS"
 [[ -e "$ORVANE_E2E_RECORD" ]] || fail "the browser was not started"
 "$PYTHON" "$(dirname "$0")/check-browser-record.py" "$ORVANE_E2E_RECORD" \
     "$launcher/ambertides/start.html" || fail "the browser was not started as expected"
-write_configuration "$E2E_TEMP/ini.expected" "$browser"
-cmp -s "$E2E_TEMP/ini.expected" "$launcher/orvanemenu.ini" ||
-    fail "orvanemenu.ini differs from the expected bytes:
-$(hex_of "$launcher/orvanemenu.ini")"
+expect_configuration "$launcher/orvanemenu.ini" "$browser"
 
 # The console's lines reach a reader as text inserted in the box named for them.
 for line in "Executive initialized." "Looking for initialization file..."; do

@@ -1,24 +1,23 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # A first run from a fresh launcher folder whose path has spaces, driven like a user would: the
 # narrating console, the wizard (the stand-in browser typed in on its second step), the written
 # configuration, the menu, and a click on the first cover that opens the sample volume's start
 # page and ends the program. The folder is left configured for the second-run test.
 # Usage: first-run.sh <orvanemenu> <ambertides volume folder> <run folder>
+set -euo pipefail
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 program=$1 volume=$2 run=$3
 require_tools
+make_workdir
 
 # The configuration search also looks in two system folders; a file there would skip the wizard.
 require_first_run
-
 rm -rf "$run"
-launcher="$run/launcher folder"
-browser="$run/stand-in browser"
-make_launcher_folder "$launcher" "$program" "$volume"
-install_recorder "$browser"
-export ORVANE_E2E_RECORD="$run/browser record"
+prepare_first_run "$program" "$volume" "$run"
 
-start_xvfb
+start_display
 note "starting the program"
 start_program "$launcher/orvanemenu"
 
@@ -35,16 +34,8 @@ expect_centred "$wizard" "wizard" 404 350
     fail "the wizard appeared before the narration reached it"
 
 # Step 1 (platform) as offered; step 2: the browser path typed into its text box; step 3 as
-# offered. The step frames swap in place, so a short settle after each click suffices.
-click_at "$wizard" "${WIZARD_NEXT[@]}"
-sleep 1
-click_at "$wizard" "${WIZARD_PATH_BOX[@]}"
-sleep 0.3
-xdotool type --delay 10 "$browser"
-sleep 0.3
-click_at "$wizard" "${WIZARD_NEXT[@]}"
-sleep 1
-click_at "$wizard" "${WIZARD_NEXT[@]}"
+# offered.
+wizard_by_mouse "$wizard" "$browser"
 
 menu=$(wait_window "$VERSION_CAPTION" 30 554)
 note "menu up"
@@ -53,15 +44,12 @@ expect_centred "$menu" "menu window" 554 315
 xwininfo -id "$console" 2>/dev/null | grep -q 'Map State: IsViewable' &&
     fail "the console is still shown beside the menu"
 
-write_configuration "$E2E_TEMP/ini.expected" "$browser"
-cmp -s "$E2E_TEMP/ini.expected" "$launcher/orvanemenu.ini" ||
-    fail "orvanemenu.ini differs from the expected bytes:
-$(hex_of "$launcher/orvanemenu.ini")"
+expect_configuration "$launcher/orvanemenu.ini" "$browser"
 # Written through a temporary file: nothing but the configuration and the log may be left beside
 # the program.
-actual_files=$(cd "$launcher" && ls -A | sort | tr '\n' ' ')
-[[ "$actual_files" == "ambertides orvanemenu orvanemenu.ini orvanemenu.log " ]] ||
-    fail "unexpected files in the launcher folder: $actual_files"
+printf '%s\n' ambertides/ orvanemenu orvanemenu.ini orvanemenu.log >"$WORKDIR/beside-program"
+check_folder_list --top "$launcher" "$WORKDIR/beside-program" ||
+    fail "unexpected files in the launcher folder (< expected, > actual)"
 
 # The menu shows after the log is closed, so the whole narration is in the file by now.
 opening_records "$launcher"

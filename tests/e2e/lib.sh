@@ -1,8 +1,16 @@
+# shellcheck shell=bash source-path=SCRIPTDIR
 # Shared by the end-to-end scripts, on top of the display helpers: launcher folders, the stand-in
-# browser, and the checks of window placement and of the start-up log. Sourced, not run.
+# browser, and the checks of window placement, of the written configuration and of the start-up
+# log. Sourced, not run: sourcing only defines functions and constants. A script sets its own
+# shell options and calls `make_workdir` before anything that uses the work folder.
+
+# This folder, found without starting a process, as an absolute path.
+E2E_DIR=${BASH_SOURCE[0]%/*}
+[[ "$E2E_DIR" != "${BASH_SOURCE[0]}" ]] || E2E_DIR=.
+[[ "$E2E_DIR" == /* ]] || E2E_DIR="$PWD/$E2E_DIR"
 
 # shellcheck source=../../scripts/display.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/display.sh"
+source "$E2E_DIR/../../scripts/display.sh"
 
 # A launcher folder as the install lays it out: the program and the sample volume beside it.
 make_launcher_folder() {
@@ -25,24 +33,33 @@ expect_centred() {
 
 # The stand-in browser, copied where the test wants it and made executable.
 install_recorder() {
-    cp "$(dirname "${BASH_SOURCE[0]}")/record-browser.sh" "$1"
+    cp "$E2E_DIR/record-browser.sh" "$1"
     chmod 0755 "$1"
 }
 
-# A first run's launcher folder and stand-in browser in the test's temporary folder: sets
-# `launcher` and `browser`, and has the browser record its starts in $ORVANE_E2E_RECORD.
-prepare_first_run() {
-    require_first_run
-    launcher="$E2E_TEMP/launcher folder"
-    browser="$E2E_TEMP/stand-in browser"
+# A first run's launcher folder and stand-in browser in `folder` (the work folder unless given):
+# sets `launcher` and `browser`, and has the browser record its starts in $ORVANE_E2E_RECORD.
+prepare_first_run() { # <program> <volume> [folder]
+    local folder=${3:-$WORKDIR}
+    require_first_run skip
+    launcher="$folder/launcher folder"
+    browser="$folder/stand-in browser"
     make_launcher_folder "$launcher" "$1" "$2"
     install_recorder "$browser"
-    export ORVANE_E2E_RECORD="$E2E_TEMP/browser record"
+    export ORVANE_E2E_RECORD="$folder/browser record"
 }
 
 # The file's bytes as hex, for messages about files that should be identical.
 hex_of() {
     od -An -c "$1" | head -20
+}
+
+# The configuration file must hold exactly what write_configuration writes for `browser` and the
+# platform index (-1 unless given).
+expect_configuration() { # <file> <browser> [platform]
+    write_configuration "$WORKDIR/ini.expected" "$2" "${3:--1}"
+    cmp -s "$WORKDIR/ini.expected" "$1" || fail "${1##*/} differs from the expected bytes:
+$(hex_of "$1")"
 }
 
 # The start-up log's records after its first line (the date and time it was opened), exactly as
@@ -68,28 +85,49 @@ expect_log() {
     local first
     first=$(head -n 1 "$log")
     [[ "$first" == *$'\r' && ${#first} -gt 1 ]] || fail "the log's first line is not a date line: $first"
-    expected_log_body "$@" >"$E2E_TEMP/log.expected"
-    tail -n +2 "$log" >"$E2E_TEMP/log.actual"
-    if ! cmp -s "$E2E_TEMP/log.expected" "$E2E_TEMP/log.actual"; then
-        diff <(cat -A "$E2E_TEMP/log.expected") <(cat -A "$E2E_TEMP/log.actual") >&2 || true
+    expected_log_body "$@" >"$WORKDIR/log.expected"
+    tail -n +2 "$log" >"$WORKDIR/log.actual"
+    if ! cmp -s "$WORKDIR/log.expected" "$WORKDIR/log.actual"; then
+        diff <(cat -A "$WORKDIR/log.expected") <(cat -A "$WORKDIR/log.actual") >&2 || true
         fail "the start-up log differs from the narration (- expected, + actual)"
     fi
 }
 
 # The narration's opening records, common to every start, into the array RECORDS.
-readonly BANNER=$'Orvane(tm) and Velisks(tm) are trademarks of the makers of the Orvane Game Launcher.\r\nThe Orvane Game Launcher and the Orvane story volumes are the property of their makers. All rights reserved.\r\n'
+BANNER=$'Orvane(tm) and Velisks(tm) are trademarks of the makers of the Orvane Game Launcher.\r\nThe Orvane Game Launcher and the Orvane story volumes are the property of their makers. All rights reserved.\r\n'
 opening_records() {
     RECORDS=("0:$BANNER" "0:Executive initialized." "0:Determining state..."
         "0:Game Launcher is running from: $1" "0:Looking for initialization file...")
 }
 
 # A start that found the configuration write_configuration wrote for `browser`: its narration in
-# the log, and the configuration left as it was before the start ($E2E_TEMP/ini.before).
+# the log, and the configuration left as it was before the start ($WORKDIR/ini.before).
 expect_configured_start() {
     local launcher=$1 browser=$2
     opening_records "$launcher"
     RECORDS+=("0:Initialization file located." "0:Platform index: -1" "0:Browser path: $browser"
         "0:Screen width: 1024" "0:Starting Game Launcher...")
     expect_log "$launcher/orvanemenu.log" "${RECORDS[@]}"
-    cmp -s "$E2E_TEMP/ini.before" "$launcher/orvanemenu.ini" || fail "reading changed the configuration"
+    cmp -s "$WORKDIR/ini.before" "$launcher/orvanemenu.ini" || fail "reading changed the configuration"
+}
+
+# The superuser ignores folder permissions, so a test that needs them to hold runs the program as
+# an unprivileged user: as root that is nobody, anyone else runs it as themselves. Sets PLAYER,
+# and PLAYER_HOME, a home folder in the work folder that PLAYER owns, for as_player.
+prepare_player() {
+    PLAYER=$(id -un)
+    if [[ $(id -u) -eq 0 ]]; then
+        command -v setpriv >/dev/null || skip "setpriv is needed to run as an unprivileged user"
+        id nobody >/dev/null 2>&1 || skip "there is no user nobody"
+        PLAYER=nobody
+    fi
+    chmod 0755 "$WORKDIR"
+    PLAYER_HOME="$WORKDIR/home"
+    mkdir -m 0700 "$PLAYER_HOME"
+    chown "$PLAYER:$(id -gn "$PLAYER")" "$PLAYER_HOME"
+}
+
+# Runs a command as PLAYER (prepare_player), with PLAYER_HOME as its home and runtime folder.
+as_player() {
+    run_as_user "$PLAYER" "$PLAYER_HOME" "$@"
 }

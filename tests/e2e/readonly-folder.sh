@@ -1,39 +1,32 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # A launcher folder that became read-only after it was configured: the start-up log cannot be
 # created, so the run-time error report appears (a message box titled with the application
 # title), and closing it ends the program with a failure status. The configuration is untouched
 # and nothing is left in the folder.
 # Usage: readonly-folder.sh <orvanemenu> <ambertides volume folder>
+set -euo pipefail
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 program=$1 volume=$2
 require_tools
+make_workdir
 
 # The superuser ignores folder permissions, so as root the program runs as an unprivileged user
 # against a root-owned read-only folder.
-run_as=()
-chmod 0755 "$E2E_TEMP"
-if [[ $(id -u) -eq 0 ]]; then
-    command -v setpriv >/dev/null || skip "setpriv is needed to run as an unprivileged user"
-    id nobody >/dev/null 2>&1 || skip "there is no user nobody"
-    group=$(id -gn nobody)
-    run_as=(setpriv --reuid=nobody --regid="$group" --clear-groups)
-    home="$E2E_TEMP/home"
-    mkdir -m 0700 "$home"
-    chown nobody:"$group" "$home"
-    run_as+=(env HOME="$home" XDG_RUNTIME_DIR="$home")
-fi
+prepare_player
 
-launcher="$E2E_TEMP/launcher"
+launcher="$WORKDIR/launcher"
 make_launcher_folder "$launcher" "$program" "$volume"
 write_configuration "$launcher/orvanemenu.ini" /usr/bin/xdg-open
 touch -d '2001-02-03 04:05:06' "$launcher/orvanemenu.ini"
 before=$(cd "$launcher" && ls -lA --full-time . | sort)
 chmod 0555 "$launcher"
-CLEANUP_EXTRA+=("chmod 0755 '$launcher'")
+on_exit chmod 0755 "$launcher"
 
-start_xvfb
+start_display
 note "starting the program"
-start_program "${run_as[@]+"${run_as[@]}"}" "$launcher/orvanemenu"
+start_program as_player "$launcher/orvanemenu"
 
 report=$(wait_window "$APPLICATION_TITLE" 30)
 note "error report up"
@@ -54,6 +47,5 @@ before:
 $before
 after:
 $after"
-write_configuration "$E2E_TEMP/ini.expected" /usr/bin/xdg-open
-cmp -s "$E2E_TEMP/ini.expected" "$launcher/orvanemenu.ini" || fail "the configuration changed"
+expect_configuration "$launcher/orvanemenu.ini" /usr/bin/xdg-open
 note "done"

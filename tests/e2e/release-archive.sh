@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # The release archive as a player gets it: made by scripts/release.sh, unpacked into a folder whose
 # path has a space, an apostrophe and non-ASCII letters, it holds exactly the listed files under
 # one top folder, a stripped program and a menu entry that desktop-file-validate accepts. Started
@@ -8,31 +9,31 @@
 # folder, shows the menu, a click on the first cover opens the unpacked sample page, and the
 # folder then holds nothing but the archive's files, the configuration and the log.
 # Usage: release-archive.sh <release build folder> <archive file name> <expected file list>
+set -euo pipefail
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 release_build=$1 archive_name=$2 expected_list=$3
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
 require_tools desktop-file-validate readelf tar gtk-launch
+make_workdir
 
 note "making the archive"
-"$top/scripts/release.sh" "$release_build" >"$E2E_TEMP/release.out" 2>&1 || {
-    cat "$E2E_TEMP/release.out" >&2
+"$top/scripts/release.sh" "$release_build" >"$WORKDIR/release.out" 2>&1 || {
+    cat "$WORKDIR/release.out" >&2
     fail "scripts/release.sh failed"
 }
-archive=$(tail -n 1 "$E2E_TEMP/release.out")
+archive=$(tail -n 1 "$WORKDIR/release.out")
 [[ "$(basename "$archive")" == "$archive_name" ]] || fail "the archive is $archive, expected $archive_name"
 note "archive made: $(stat -c %s "$archive") bytes"
 
 # One top folder named like the archive, holding exactly the listed files.
 folder_name=${archive_name%.tar.gz}
-tar -tzf "$archive" | LC_ALL=C sort >"$E2E_TEMP/files.actual"
-sed -e '/^#/d' -e '/^$/d' -e "s|^|$folder_name/|" "$expected_list" | LC_ALL=C sort >"$E2E_TEMP/files.expected"
-if ! cmp -s "$E2E_TEMP/files.expected" "$E2E_TEMP/files.actual"; then
-    diff "$E2E_TEMP/files.expected" "$E2E_TEMP/files.actual" >&2 || true
-    fail "the archive's files differ from $expected_list (- expected, + actual)"
-fi
+same_entries "$(list_entries "$expected_list" | sed "s|^|$folder_name/|")" \
+    "$(tar -tzf "$archive" | LC_ALL=C sort)" ||
+    fail "the archive's files differ from $expected_list (< expected, > actual)"
 
-unpacked="$E2E_TEMP/Jeux d'été für alle"
+unpacked="$WORKDIR/Jeux d'été für alle"
 mkdir "$unpacked"
 tar -xzf "$archive" -C "$unpacked"
 launcher="$unpacked/$folder_name"
@@ -43,23 +44,23 @@ validation=$(desktop-file-validate "$launcher/orvanemenu.desktop" 2>&1) || true
 [[ -z "$validation" ]] || fail "desktop-file-validate: $validation"
 
 # A configuration beside the program naming the stand-in browser.
-browser="$E2E_TEMP/stand-in browser"
+browser="$WORKDIR/stand-in browser"
 install_recorder "$browser"
-export ORVANE_E2E_RECORD="$E2E_TEMP/browser record"
+export ORVANE_E2E_RECORD="$WORKDIR/browser record"
 write_configuration "$launcher/orvanemenu.ini" "$browser"
-cp "$launcher/orvanemenu.ini" "$E2E_TEMP/ini.before"
+cp "$launcher/orvanemenu.ini" "$WORKDIR/ini.before"
 
 # The entry as the README has a player add it to the menu: a link in their applications folder.
-mkdir -p "$E2E_TEMP/data/applications" "$E2E_TEMP/elsewhere"
-ln -s "$launcher/orvanemenu.desktop" "$E2E_TEMP/data/applications/orvanemenu.desktop"
+mkdir -p "$WORKDIR/data/applications" "$WORKDIR/elsewhere"
+ln -s "$launcher/orvanemenu.desktop" "$WORKDIR/data/applications/orvanemenu.desktop"
 
-start_xvfb
+start_display
 note "starting the program through its menu entry"
-cd "$E2E_TEMP/elsewhere"
+cd "$WORKDIR/elsewhere"
 # The launcher leaves the program detached; reap.py adopts it to collect its exit status. No
 # session bus to reach (and none started on the way) and no accessibility bridge for the launcher.
-start_program env XDG_DATA_HOME="$E2E_TEMP/data" NO_AT_BRIDGE=1 \
-    DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TEMP/no-session-bus" \
+start_program env XDG_DATA_HOME="$WORKDIR/data" NO_AT_BRIDGE=1 \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$WORKDIR/no-session-bus" \
     python3 "$here/reap.py" gtk-launch orvanemenu
 menu=$(wait_window "$VERSION_CAPTION" 60 554)
 note "menu up"
@@ -76,12 +77,7 @@ python3 "$here/check-browser-record.py" "$ORVANE_E2E_RECORD" \
 
 # The entry runs the program in its own folder, so a file written into the working folder instead
 # of beside the program would land here too.
-(cd "$launcher" && find . -mindepth 1 \( -type d -printf '%P/\n' -o -printf '%P\n' \) |
-    LC_ALL=C sort) >"$E2E_TEMP/folder.after"
-(sed -e '/^#/d' -e '/^$/d' "$expected_list" && printf '%s\n' orvanemenu.ini orvanemenu.log) |
-    LC_ALL=C sort >"$E2E_TEMP/folder.expected"
-if ! cmp -s "$E2E_TEMP/folder.expected" "$E2E_TEMP/folder.after"; then
-    diff "$E2E_TEMP/folder.expected" "$E2E_TEMP/folder.after" >&2 || true
-    fail "the launcher folder holds other files after the run (- expected, + actual)"
-fi
+printf '%s\n' orvanemenu.ini orvanemenu.log >"$WORKDIR/written"
+check_folder_list "$launcher" "$expected_list" "$WORKDIR/written" ||
+    fail "the launcher folder holds other files after the run (< expected, > actual)"
 note "done"

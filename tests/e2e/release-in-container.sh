@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # The release archive on a fresh Debian of the given release, as a player installs it: a minimal
 # container that gets nothing but the README's install line, the archive unpacked into a folder
 # whose name has a space, and a configuration naming a stand-in browser. The display (Xvfb) and
@@ -8,12 +9,15 @@
 #
 # Needs root (scripts/container.sh makes the container).
 # Usage: release-in-container.sh <release> <archive>
+set -euo pipefail
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 (($# == 2)) || fail "usage: $0 <release> <archive>"
 release=$1 archive=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
 require_tools
+make_workdir
 
 # The README's own install line, so that this shows what the README promises.
 install_line=$(grep -m 1 -E '^ *sudo apt-get install ' "$top/README.md" | sed 's/^ *sudo //') ||
@@ -21,7 +25,7 @@ install_line=$(grep -m 1 -E '^ *sudo apt-get install ' "$top/README.md" | sed 's
 note "install line: $install_line"
 
 # Shared with the container at the same path, so that paths read the same on both sides.
-shared="$E2E_TEMP/shared"
+shared="$WORKDIR/shared"
 folder_name=$(basename "$archive" .tar.gz)
 launcher="$shared/Orvane Games/$folder_name"
 browser="$shared/stand-in browser"
@@ -31,24 +35,29 @@ cp "$archive" "$shared/"
 install_recorder "$browser"
 # Unpacking adds the archive's files beside it.
 write_configuration "$launcher/orvanemenu.ini" "$browser"
-cp "$launcher/orvanemenu.ini" "$E2E_TEMP/ini.before"
-cat >"$shared/player.sh" <<EOF
+cp "$launcher/orvanemenu.ini" "$WORKDIR/ini.before"
+# What the player does in the container; the paths are its arguments, the install line's words
+# follow them.
+cat >"$shared/player.sh" <<'EOF'
 set -euo pipefail
+archive=$1 games=$2 elsewhere=$3 record=$4 program=$5
+shift 5
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-$install_line -y -qq >/dev/null
-tar -xzf "$shared/$(basename "$archive")" -C "$shared/Orvane Games"
-cd "$shared/elsewhere"
+"$@" -y -qq >/dev/null
+tar -xzf "$archive" -C "$games"
+cd "$elsewhere"
 export ORVANE_E2E_RECORD="$record"
-exec "$launcher/orvanemenu"
+exec "$program"
 EOF
+read -r -a install_words <<<"$install_line"
 
-start_xvfb
+start_display
 note "starting a fresh $release with the archive"
 # The container script undoes its mounts when told to stop; a KILL would leave them behind.
-PROGRAM_STOP_SIGNAL=TERM
-start_program "$top/scripts/container.sh" --display --bind "$shared:$shared" "$release" \
-    "bash '$shared/player.sh'"
+start_program --stop-signal TERM "$top/scripts/container.sh" --display --bind "$shared:$shared" \
+    "$release" 'bash "$@"' "$shared/player.sh" "$shared/$(basename "$archive")" \
+    "$shared/Orvane Games" "$shared/elsewhere" "$record" "$launcher/orvanemenu" "${install_words[@]}"
 # Making the container and installing Qt take minutes the first time.
 menu=$(wait_window "$VERSION_CAPTION" 900 554)
 note "menu up"

@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # A second run in the folder the first-run test configured: the configuration is read, the wizard
 # never shows, the narration reports the values read, the file stays as it was, and a click on a
 # cover of a volume that is not installed ends the program without starting the browser.
 # Usage: second-run.sh <run folder>
+set -euo pipefail
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 run=$1
 require_tools
+make_workdir
 
 launcher="$run/launcher folder"
 browser="$run/stand-in browser"
 [[ -f "$launcher/orvanemenu.ini" ]] || fail "no configured launcher folder; the first-run test sets it up"
-cp "$launcher/orvanemenu.ini" "$E2E_TEMP/ini.before"
+cp "$launcher/orvanemenu.ini" "$WORKDIR/ini.before"
 export ORVANE_E2E_RECORD="$run/second browser record"
 rm -f "$ORVANE_E2E_RECORD"
 
-start_xvfb
+start_display
 note "starting the program"
 start_program "$launcher/orvanemenu"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Makes the Windows release with scripts/release-windows.sh in a build folder of its own and holds
 # its unpacked folder to the release list, then shows that the check misses nothing: with any one
 # listed file taken away, the folder must fail it. Skipped (77) when Qt for Windows has not been
@@ -6,6 +7,8 @@
 # Usage: windows-release.sh <build folder>
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# shellcheck source=../../scripts/common.sh
+source "$top/scripts/common.sh"
 build=$1
 list="$top/scripts/windows-release-files.txt"
 
@@ -18,8 +21,8 @@ archive=$("$top/scripts/release-windows.sh" "$build" | tail -n 1)
 # The stand-in browser the Wine run starts, built by the same cross build.
 cmake --build "$build" --target orvane_recorder >/dev/null
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_workdir
+work=$WORKDIR
 (cd "$work" && cmake -E tar xf "$archive")
 folder="$work/$(basename "$archive" .zip)"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
@@ -27,14 +30,14 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
 missed=()
 while IFS= read -r entry; do
-    [[ -z "$entry" || "$entry" == \#* || "$entry" == */ ]] && continue
+    [[ "$entry" == */ ]] && continue
     rm -rf "$work/less"
     cp -al "$folder" "$work/less"
     rm "$work/less/$entry"
     if "$top/scripts/check-windows-folder.sh" "$work/less" "$list" "$version" >/dev/null 2>&1; then
         missed+=("$entry")
     fi
-done <"$list"
+done < <(list_entries "$list")
 if ((${#missed[@]})); then
     echo "FAIL: the folder check passes without: ${missed[*]}" >&2
     exit 1

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # The Windows release run as a Windows player would, under Wine on a private Xvfb display: the zip
 # unpacked into C:\Games\Orvane Launcher of a fresh Wine prefix, a first run (console, wizard with
 # the platform Wine reports and a typed browser path, the configuration written beside the
@@ -6,6 +7,8 @@
 # that reads the file, and a read-only launcher folder that gets the run-time error report.
 # Each window is captured into the screenshot folder when one is given.
 # Usage: wine-release.sh <zip> <recorder.exe> [screenshot folder]
+set -euo pipefail
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 zip=$1 recorder=$2 shots=${3:-}
 require_tools cmake xprop
@@ -17,37 +20,20 @@ require_tools cmake xprop
 # shellcheck source=../../scripts/wine.sh
 source "$(dirname "$0")/../../scripts/wine.sh"
 find_wine || skip "Wine is not installed (scripts/deps.sh windows)"
+make_workdir
 
 # Wine ignores Windows access rights; a folder is read-only to it only through Unix permissions,
 # which the superuser ignores. As root everything under Wine therefore runs as an unprivileged
 # user, who owns the prefix (Wine insists on that).
-run_as=()
-chmod 0755 "$E2E_TEMP"
-owner=$(id -un)
-if [[ $(id -u) -eq 0 ]]; then
-    command -v setpriv >/dev/null || skip "setpriv is needed to run as an unprivileged user"
-    id nobody >/dev/null 2>&1 || skip "there is no user nobody"
-    owner=nobody
-    run_as=(setpriv --reuid=nobody --regid="$(id -gn nobody)" --clear-groups)
-fi
-home="$E2E_TEMP/home"
-mkdir -m 0700 "$home"
-chown "$owner" "$home"
-export WINEPREFIX="$E2E_TEMP/prefix"
+prepare_player
+owner=$PLAYER
+use_wine_prefix "$WORKDIR/prefix"
 mkdir "$WINEPREFIX"
 chown "$owner" "$WINEPREFIX"
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=" LC_ALL=C.UTF-8
-as_player() {
-    "${run_as[@]+"${run_as[@]}"}" env HOME="$home" XDG_RUNTIME_DIR="$home" "$@"
-}
-CLEANUP_EXTRA+=("as_player timeout 60 '$wineserver' -k >/dev/null 2>&1")
 
-start_xvfb
+start_display
 note "making a fresh Wine prefix"
-# Started with every output on /dev/null: Wine's services would otherwise hold this script's
-# pipes open.
-as_player timeout 60 "$wineserver" -p >/dev/null 2>&1 </dev/null || true
-as_player timeout 300 "$wine" wineboot -i >/dev/null 2>&1 </dev/null || fail "wineboot failed"
+boot_wine_prefix as_player || fail "wineboot failed"
 add_windows_faces "$WINEPREFIX" || skip "Wine's fonts are not installed (scripts/deps.sh windows)"
 chown -R "$owner" "$WINEPREFIX/drive_c/windows/Fonts"
 note "prefix ready"
@@ -55,11 +41,11 @@ note "prefix ready"
 drive_c="$WINEPREFIX/drive_c"
 launcher="$drive_c/Games/Orvane Launcher"
 launcher_win='C:\Games\Orvane Launcher'
-mkdir -p "$E2E_TEMP/unpacked" "$drive_c/Games"
-(cd "$E2E_TEMP/unpacked" && cmake -E tar xf "$zip")
+mkdir -p "$WORKDIR/unpacked" "$drive_c/Games"
+(cd "$WORKDIR/unpacked" && cmake -E tar xf "$zip")
 top=$(basename "$zip" .zip)
-[[ -d "$E2E_TEMP/unpacked/$top" ]] || fail "the archive has no top folder $top"
-mv "$E2E_TEMP/unpacked/$top" "$launcher"
+[[ -d "$WORKDIR/unpacked/$top" ]] || fail "the archive has no top folder $top"
+mv "$WORKDIR/unpacked/$top" "$launcher"
 browser_dir="$drive_c/Program Files/Stand-in Browser"
 browser_win='C:\Program Files\Stand-in Browser\browser.exe'
 mkdir -p "$browser_dir"
@@ -68,11 +54,17 @@ chown -R "$owner" "$drive_c/Games" "$browser_dir"
 export ORVANE_RECORD_FILE='C:\browser-record'
 record="$drive_c/browser-record"
 
-shot() {
+# The screen once `window` has been painted, into the screenshot folder as `name`.png.
+shot() { # <window> <name>
     [[ -n "$shots" ]] || return 0
     mkdir -p "$shots"
-    sleep 0.5
-    import -window root "$shots/$1.png"
+    wait_window_steady "$1" "the window pictured as $2"
+    import -window root "$shots/$2.png"
+}
+
+# Each wizard step as it shows.
+shoot_wizard_step() { # <step>
+    shot "$wizard" "wizard-$1"
 }
 
 # A window's size: for a window Wine hands to the window manager, as here without one, the X11
@@ -113,27 +105,15 @@ note "console window up"
 # manager and frames itself: its frame and caption add 6 x 22 pixels to the 449 x 335 inside.
 expect_size "$console" "the console window" 455 357
 expect_desktop_hints "$console" "the console window" no
-shot console
+shot "$console" console
 
 wizard=$(wait_window "$INSTALLER_CAPTION" 60)
 note "wizard up"
 expect_size "$wizard" "the wizard" 404 350
 [[ ! -e "$launcher/orvanemenu.ini" ]] || fail "a configuration exists before the wizard ran"
-sleep 1
-shot wizard-platform
 # Wine hands the wizard and the menu to the window manager: their X11 windows are their inside
 # areas, where the named points are.
-click_at "$wizard" "${WIZARD_NEXT[@]}"
-sleep 1
-click_at "$wizard" "${WIZARD_PATH_BOX[@]}"
-sleep 0.3
-xdotool type --delay 20 "$browser_win"
-sleep 0.5
-shot wizard-browser
-click_at "$wizard" "${WIZARD_NEXT[@]}"
-sleep 1
-shot wizard-screen
-click_at "$wizard" "${WIZARD_NEXT[@]}"
+wizard_by_mouse "$wizard" "$browser_win" shoot_wizard_step
 
 menu=$(wait_window "$VERSION_CAPTION" 30 554)
 note "menu up"
@@ -146,14 +126,11 @@ for ((tries = 0; tries < 50; ++tries)); do
 done
 [[ "$(visible_windows "^$(regex_quote "$VERSION_CAPTION")\$")" == "$menu" ]] ||
     fail "the console stayed open beside the menu"
-sleep 1
-shot menu
+wait_window_steady "$menu" "the menu"
+shot "$menu" menu
 
 # Wine reports an NT-family release after 5.x, which the classification maps to index 0.
-printf 'platform=0\r\nbrowserpath=%s\r\nscreenwidth=1024\r\n\r\n' "$browser_win" >"$E2E_TEMP/ini.expected"
-cmp -s "$E2E_TEMP/ini.expected" "$launcher/orvanemenu.ini" ||
-    fail "orvanemenu.ini differs from the expected bytes:
-$(hex_of "$launcher/orvanemenu.ini")"
+expect_configuration "$launcher/orvanemenu.ini" "$browser_win" 0
 first_run=("1:The Game Launcher cannot find the initialization file."
     $'0:Attempted to find the file in the following locations:\r\n'
     "0:$launcher_win\\data\\orvanemenu.ini" "0:$launcher_win\\orvanemenu.ini"
@@ -193,7 +170,7 @@ note "browser started with $url, maximised"
 
 # --- second run: the file is read, no wizard ----------------------------------------------------
 note "second run"
-cp "$launcher/orvanemenu.ini" "$E2E_TEMP/ini.before"
+cp "$launcher/orvanemenu.ini" "$WORKDIR/ini.before"
 rm -f "$record"
 start_program as_player "$wine" "$launcher_win\\orvanemenu.exe"
 # The console Wine frames is 455 pixels wide (see the first run).
@@ -203,7 +180,7 @@ note "menu up"
 [[ -n "$CONSOLE_SEEN" ]] || fail "the console never showed"
 expect_windows_log "0:Initialization file located." "0:Platform index: 0" \
     "0:Browser path: $browser_win" "0:Screen width: 1024" "0:Starting Game Launcher..."
-cmp -s "$E2E_TEMP/ini.before" "$launcher/orvanemenu.ini" || fail "reading changed the configuration"
+cmp -s "$WORKDIR/ini.before" "$launcher/orvanemenu.ini" || fail "reading changed the configuration"
 # The second volume is not installed: only the countdown runs.
 click_at "$menu" "${MENU_COVER_2[@]}"
 wait_program_exit 30
@@ -216,12 +193,12 @@ note "read-only folder"
 rm -f "$launcher/orvanemenu.log"
 before=$(cd "$launcher" && ls -lA --full-time . | sort)
 chmod 0555 "$launcher"
-CLEANUP_EXTRA+=("chmod 0755 '$launcher'")
+on_exit chmod 0755 "$launcher"
 start_program as_player "$wine" "$launcher_win\\orvanemenu.exe"
 report=$(wait_window "$APPLICATION_TITLE" 60)
 note "error report up"
-sleep 1
-shot readonly-error
+wait_window_steady "$report" "the error report"
+shot "$report" readonly-error
 timeout 10 xdotool windowfocus --sync "$report" || fail "could not focus the error report"
 xdotool key Return
 wait_program_exit 30
