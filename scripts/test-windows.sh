@@ -39,6 +39,19 @@ find_wine || {
     exit 1
 }
 
+# --- GoogleTest for Windows: Debian's sources, built with the cross compiler and installed once
+# into the build folder, where the launcher's CMake finds the package -----------------------------
+gtest_prefix="$build_dir/googletest"
+if [[ ! -f "$gtest_prefix/lib/cmake/GTest/GTestConfig.cmake" ]]; then
+    timeout 300 cmake -S /usr/src/googletest -B "$build_dir/googletest-build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$gtest_prefix" \
+        >/dev/null
+    timeout 600 cmake --build "$build_dir/googletest-build" >/dev/null
+    cmake --install "$build_dir/googletest-build" >/dev/null
+fi
+gtest_dir="$gtest_prefix/lib/cmake/GTest"
+
 # --- build -------------------------------------------------------------------------------------
 if qt=$("$source_dir/scripts/build-qt-windows.sh" --prefix 2>/dev/null); then
     # A build folder of its own: a folder's toolchain cannot change once configured.
@@ -46,6 +59,7 @@ if qt=$("$source_dir/scripts/build-qt-windows.sh" --prefix 2>/dev/null); then
     build_dir="$build_dir/with-qt"
     timeout 300 cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DORVANE_BENCHMARKS=OFF -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DGTest_DIR="$gtest_dir" \
         -DQT_CHAINLOAD_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" >/dev/null
     # The suites find Qt's DLLs and the compiler's runtime through Wine's search path. They show
     # their windows on the Windows platform (Wine passes no QT_* variable on, so offscreen
@@ -60,7 +74,7 @@ else
     echo "test-windows: no Qt for Windows on this machine (scripts/build-qt-windows.sh):" \
         "the platform layer's suite only"
     timeout 300 cmake -S "$source_dir" -B "$build_dir" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" -DGTest_DIR="$gtest_dir" \
         -DORVANE_PLATFORM_ONLY=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
 timeout 1800 cmake --build "$build_dir"
