@@ -17,5 +17,7 @@ check_folder_list "$folder" "$expected_list" || {
     exit 1
 }
 cmp "$guide" "$folder/readme.txt" || { echo "FAIL: readme.txt differs from $guide" >&2; exit 1; }
-[[ -x "$folder/orvanemenu" ]] || { echo "FAIL: the program is not executable" >&2; exit 1; }
+for program in orvanemenu install-menu-entry; do
+    [[ -x "$folder/$program" ]] || { echo "FAIL: $program is not executable" >&2; exit 1; }
+done
 echo "install folder: $(folder_entries "$folder" | paste -sd " ")"

@@ -2,9 +2,9 @@
 # shellcheck source-path=SCRIPTDIR
 # The release archive as a player gets it: made by scripts/release.sh, unpacked into a folder whose
 # path has a space, an apostrophe and non-ASCII letters, it holds exactly the listed files under
-# one top folder, a stripped program and a menu entry that desktop-file-validate accepts. Started
-# through that entry by a desktop's own launcher (gtk-launch, finding the entry by its name
-# through a link in an applications folder, as a desktop menu does) from another working folder,
+# one top folder, a stripped program and the menu entry installer. Started through the entry that
+# installer writes into a private applications folder, by a desktop's own launcher (gtk-launch,
+# finding the entry by its name, as a desktop menu does) from another working folder,
 # with a configuration naming a stand-in browser, the program narrates into a log in its own
 # folder, shows the menu, a click on the first cover opens the unpacked sample page, and the
 # folder then holds nothing but the archive's files, the configuration and the log.
@@ -40,8 +40,6 @@ launcher="$unpacked/$folder_name"
 [[ -x "$launcher/orvanemenu" ]] || fail "the program is not executable"
 sections=$(readelf -S --wide "$launcher/orvanemenu")
 ! grep -qE ' \.(symtab|debug_info) ' <<<"$sections" || fail "the program still has its symbols"
-validation=$(desktop-file-validate "$launcher/orvanemenu.desktop" 2>&1) || true
-[[ -z "$validation" ]] || fail "desktop-file-validate: $validation"
 
 # A configuration beside the program naming the stand-in browser.
 browser="$WORKDIR/stand-in browser"
@@ -50,9 +48,14 @@ export ORVANE_E2E_RECORD="$WORKDIR/browser record"
 write_configuration "$launcher/orvanemenu.ini" "$browser"
 cp "$launcher/orvanemenu.ini" "$WORKDIR/ini.before"
 
-# The entry as the README has a player add it to the menu: a link in their applications folder.
-mkdir -p "$WORKDIR/data/applications" "$WORKDIR/elsewhere"
-ln -s "$launcher/orvanemenu.desktop" "$WORKDIR/data/applications/orvanemenu.desktop"
+# The entry as the README has a player add it to the menu, with the installer in the folder.
+mkdir -p "$WORKDIR/data" "$WORKDIR/elsewhere"
+XDG_DATA_HOME="$WORKDIR/data" "$launcher/install-menu-entry" >"$WORKDIR/installer.out" 2>&1 || {
+    cat "$WORKDIR/installer.out" >&2
+    fail "install-menu-entry failed"
+}
+validation=$(desktop-file-validate "$WORKDIR/data/applications/orvanemenu.desktop" 2>&1) || true
+[[ -z "$validation" ]] || fail "desktop-file-validate: $validation"
 
 start_display
 note "starting the program through its menu entry"
