@@ -111,6 +111,11 @@ if command -v iconv >/dev/null 2>&1 && ! printf '%s' "$folder" | iconv -f UTF-8 
     die "the folder's name is not UTF-8, which a menu entry must be: rename $folder"
 fi
 can_write "$applications" || die "cannot write into $applications: no menu entry added"
+# GLib-based menus (GNOME, gtk-launch, gio) look for the program without turning %% back into %,
+# and so leave such an entry out.
+case $folder in
+*%*) printf '%s: warning: GNOME and other GLib-based menus do not list a program whose path has a %%: rename %s\n' "$me" "$folder" >&2 ;;
+esac
 
 # The icon sizes come from the artwork: a PNG's width is the big-endian number at byte 16.
 artwork=$folder/$id.png
