@@ -14,9 +14,10 @@ run | test)
     if [[ "${1:-run}" == test ]]; then
         # Windows under Xvfb driven by xdotool; the fuzzers use the runtime of the installed clang
         # (libclang-rt-dev follows the default clang: 14 on Debian 12, 19 on Debian 13);
-        # desktop-file-validate checks the release folder's menu entry, and gtk-launch starts it.
+        # desktop-file-validate checks the menu entry the release folder installs, and the
+        # desktops' launchers start it: gtk-launch, gio (GLib), exo-open (Xfce) and dex.
         packages+=(xvfb xauth xdotool x11-utils clang libclang-rt-dev desktop-file-utils
-                   libgtk-3-bin)
+                   libgtk-3-bin libglib2.0-bin exo-utils dex)
         # The desktop suite: GNOME's compositor with Xwayland, the accessibility bus and its
         # Python client, a private D-Bus session, and Qt's Wayland plug-in.
         packages+=(mutter xwayland at-spi2-core python3-pyatspi dbus qt6-wayland)
@@ -49,6 +50,27 @@ if ((${#missing[@]})); then
     sudo=""
     [[ $(id -u) -eq 0 ]] || sudo="sudo"
     export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get update -qq
-    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    # Another apt-get or dpkg (an unattended upgrade, a second build) may hold the package
+    # database: apt-get waits for it up to this many seconds instead of failing at once.
+    lock_wait=${ORVANE_APT_LOCK_WAIT:-300}
+    apt_get() {
+        local step=$1
+        shift
+        local started=$SECONDS status=0
+        $sudo apt-get -o DPkg::Lock::Timeout="$lock_wait" "$@" || status=$?
+        if ((status != 0)); then
+            if ((SECONDS - started >= lock_wait)); then
+                echo "deps.sh: apt-get $step: another apt-get or dpkg held the package database for" \
+                    "over $lock_wait s; try again once it has finished" >&2
+            else
+                echo "deps.sh: apt-get $step failed (status $status)" >&2
+            fi
+            exit "$status"
+        fi
+    }
+    if fuser /var/lib/dpkg/lock-frontend /var/lib/apt/lists/lock >/dev/null 2>&1; then
+        echo "Another apt-get or dpkg is running: waiting up to $lock_wait s for it to finish"
+    fi
+    apt_get update update -qq
+    apt_get install install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
