@@ -96,7 +96,7 @@ start_through "$plain" dex "$entry"
 
 # Removal takes away the entry and the icon, and leaves the player's other entries and icons.
 menu_installer "$plain" --remove
-mkdir -p "$data/icons/hicolor/48x48/apps"
+mkdir -p "$data/applications" "$data/icons/hicolor/256x256/apps" "$data/icons/hicolor/48x48/apps"
 touch "$data/applications/other.desktop" "$data/icons/hicolor/256x256/apps/other.png" \
     "$data/icons/hicolor/48x48/apps/other.png"
 data_files >"$WORKDIR/data.before"
@@ -106,6 +106,46 @@ menu_installer "$plain" --remove
 same_entries "$(cat "$WORKDIR/data.before")" "$(data_files)" ||
     fail "removal left the data folder otherwise than before the install (< before, > after)"
 
+# The path in the entry, for names with each character the Exec quoting escapes: in Exec, inside
+# the double quotes, ", `, $ and \ take a backslash, then every backslash is doubled and % is
+# written %%; TryExec has its backslashes doubled alone. The installer runs in a folder of that
+# name beside a stand-in program recording the path it was started as, which gio launch starts,
+# except with a %, which GLib leaves unexpanded in looking for the program. Each: the folder's
+# name, the name as Exec writes it, as TryExec writes it.
+# shellcheck disable=SC2016 # the names hold $ and ` as they are
+names=(
+    'Jeux é $HOME|Jeux é \\$HOME|Jeux é $HOME'
+    'say "hi"|say \\"hi\\"|say "hi"'
+    'tick `b`|tick \\`b\\`|tick `b`'
+    'back\slash|back\\\\slash|back\\slash'
+    '100% %f|100%% %%f|100% %f'
+)
+for case in "${names[@]}"; do
+    IFS='|' read -r name in_exec in_try_exec <<<"$case"
+    folder="$WORKDIR/names/$name"
+    mkdir -p "$folder"
+    cp "$plain/install-menu-entry" "$folder/"
+    # shellcheck disable=SC2016 # the stand-in's own variables
+    printf '#!/bin/sh\nprintf "%%s\\n" "$0" >"$ORVANE_E2E_RECORD"\n' >"$folder/orvanemenu"
+    chmod 0755 "$folder/orvanemenu"
+    menu_installer "$folder"
+    grep -qxF "Exec=\"$WORKDIR/names/$in_exec/orvanemenu\"" "$entry" ||
+        fail "$name: $(grep '^Exec=' "$entry"), expected Exec=\"$WORKDIR/names/$in_exec/orvanemenu\""
+    grep -qxF "TryExec=$WORKDIR/names/$in_try_exec/orvanemenu" "$entry" ||
+        fail "$name: $(grep '^TryExec=' "$entry"), expected TryExec=$WORKDIR/names/$in_try_exec/orvanemenu"
+    [[ "$name" != *%* ]] || continue
+    export ORVANE_E2E_RECORD="$WORKDIR/started as"
+    rm -f "$ORVANE_E2E_RECORD"
+    env HOME="$home" XDG_DATA_HOME="$data" gio launch "$entry" || fail "$name: gio launch failed"
+    for ((tries = 0; tries < 50; ++tries)); do
+        [[ ! -s "$ORVANE_E2E_RECORD" ]] || break
+        sleep 0.1
+    done
+    [[ "$(cat "$ORVANE_E2E_RECORD" 2>/dev/null)" == "$folder/orvanemenu" ]] ||
+        fail "$name: gio launch started \"$(cat "$ORVANE_E2E_RECORD" 2>/dev/null)\", expected $folder/orvanemenu"
+done
+menu_installer "$plain" --remove
+
 # The failures, run as an unprivileged player (the superuser writes into any folder). Each: the
 # case, the launcher folder, the environment, and a word the message must hold.
 chmod -R a+rX "$WORKDIR"
@@ -113,13 +153,13 @@ no_program="$WORKDIR/without the program"
 mkdir "$no_program"
 cp "$plain/install-menu-entry" "$plain/orvanemenu.png" "$no_program/"
 player_data="$PLAYER_HOME/.local/share"
-mkdir -p "$player_data/applications"
+mkdir -p "$player_data/applications" "$PLAYER_HOME/data"
 chmod 0555 "$player_data/applications"
-chown -R "$PLAYER" "$PLAYER_HOME/.local"
+chown -R "$PLAYER" "$PLAYER_HOME/.local" "$PLAYER_HOME/data"
 cases=(
     "no home|$plain|-u HOME -u XDG_DATA_HOME|HOME"
     "unwritable applications folder|$plain|HOME=$PLAYER_HOME|$player_data/applications"
-    "program missing|$no_program|HOME=$PLAYER_HOME|$no_program/orvanemenu"
+    "program missing|$no_program|HOME=$PLAYER_HOME XDG_DATA_HOME=$PLAYER_HOME/data|$no_program/orvanemenu"
 )
 for case in "${cases[@]}"; do
     IFS='|' read -r what folder environment word <<<"$case"
