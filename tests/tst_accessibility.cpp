@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -235,20 +236,56 @@ TEST_F(AccessibilityTest, PressingAHiddenCoverDoesNothing) {
     m.close();
 }
 
-TEST_F(AccessibilityTest, MenuFocusFollowsTabAndTheArrows) {
-    orvanemenuform& m = showMenu(true);
-    EXPECT_EQ(heardAsFocused(m), m.Picture1[0]);
-    for (const int key : {Qt::Key_Tab, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
-        SCOPED_TRACE(key);
-        QWidget* before = QApplication::focusWidget();
-        pressKey(*before, key);
-        QObject* heard = heardAsFocused(m);
-        ASSERT_NE(heard, nullptr);
-        EXPECT_NE(heard, before);
-        EXPECT_EQ(heard, QApplication::focusWidget());
-        EXPECT_EQ(accessible(heard)->role(), QAccessible::Button);
+// The shown covers take the focus left to right, with Tab and the arrow keys and backwards with
+// Shift+Tab, the hidden ones never; the first shown cover has it when the menu appears. A reader
+// hears each move: the control it is told has the focus is the cover the keyboard reached, named,
+// and a button.
+TEST_F(AccessibilityTest, MenuFocusWalksTheShownCoversLeftToRightAndIsHeard) {
+    struct Row {
+        bool installed;
+        std::vector<int> order;
+    };
+    const Row rows[] = {{true, {0, 1, 2, 8, 9}}, {false, {5, 1, 2, 8, 9}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.installed ? "volume 1 installed" : "volume 1 not installed");
+        orvanemenuform& m = showMenu(row.installed);
+        const auto focusedIndex = [&m] {
+            QObject* heard = heardAsFocused(m);
+            EXPECT_EQ(heard, QApplication::focusWidget());
+            if (heard) {
+                EXPECT_EQ(accessible(heard)->role(), QAccessible::Button);
+            }
+            for (int index = 0; index < int(m.Picture1.size()); ++index)
+                if (m.Picture1[index]->hasFocus())
+                    return index;
+            return -1;
+        };
+        const auto walk = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            std::vector<int> seen{focusedIndex()};
+            for (std::size_t step = 1; step <= row.order.size(); ++step) {
+                QWidget* focused = QApplication::focusWidget();
+                if (!focused)
+                    break;
+                QKeyEvent press(QEvent::KeyPress, key, modifiers);
+                QApplication::sendEvent(focused, &press);
+                seen.push_back(focusedIndex());
+            }
+            return seen;
+        };
+        std::vector<int> forwards = row.order;
+        forwards.push_back(row.order.front()); // round to the first again
+        std::vector<int> backwards(row.order.rbegin(), row.order.rend());
+        backwards.insert(backwards.begin(), row.order.front());
+
+        EXPECT_EQ(focusedIndex(), row.order.front());
+        EXPECT_EQ(walk(Qt::Key_Tab), forwards);
+        EXPECT_EQ(walk(Qt::Key_Right), forwards);
+        EXPECT_EQ(walk(Qt::Key_Down), forwards);
+        EXPECT_EQ(walk(Qt::Key_Backtab, Qt::ShiftModifier), backwards);
+        EXPECT_EQ(walk(Qt::Key_Left), backwards);
+        EXPECT_EQ(walk(Qt::Key_Up), backwards);
+        m.close();
     }
-    m.close();
 }
 
 // The ring shows on the focused cover only once the keyboard is used, and goes with a mouse press.

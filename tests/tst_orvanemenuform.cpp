@@ -400,59 +400,6 @@ TEST_F(MenuFormTest, EachWayOfClickingACoverIsOneClick) {
     }
 }
 
-// The shown covers take the focus left to right, with Tab and the arrow keys and backwards with
-// Shift+Tab, the hidden ones never; the first shown cover has it when the menu appears.
-TEST_F(MenuFormTest, KeyboardFocusWalksTheShownCoversLeftToRight) {
-    struct Row {
-        bool installed;
-        std::vector<int> order;
-    };
-    const Row rows[] = {{true, {0, 1, 2, 8, 9}}, {false, {5, 1, 2, 8, 9}}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.installed ? "volume 1 installed" : "volume 1 not installed");
-        QDir(folder.path()).rmdir(QStringLiteral("ambertides"));
-        if (row.installed) {
-            ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("ambertides")));
-        }
-        form = std::make_unique<orvanemenuform>();
-        exec->attach(*form);
-        form->show();
-        form->activateWindow();
-        QApplication::processEvents();
-
-        const auto focusedIndex = [this] {
-            for (int index = 0; index < 10; ++index)
-                if (form->Picture1[index]->hasFocus())
-                    return index;
-            return -1;
-        };
-        const auto walk = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-            std::vector<int> seen{focusedIndex()};
-            for (std::size_t step = 1; step <= row.order.size(); ++step) {
-                QWidget* focused = QApplication::focusWidget();
-                if (!focused)
-                    break;
-                QKeyEvent press(QEvent::KeyPress, key, modifiers);
-                QApplication::sendEvent(focused, &press);
-                seen.push_back(focusedIndex());
-            }
-            return seen;
-        };
-        std::vector<int> forwards = row.order;
-        forwards.push_back(row.order.front()); // round to the first again
-        std::vector<int> backwards(row.order.rbegin(), row.order.rend());
-        backwards.insert(backwards.begin(), row.order.front());
-
-        EXPECT_EQ(focusedIndex(), row.order.front());
-        EXPECT_EQ(walk(Qt::Key_Tab), forwards);
-        EXPECT_EQ(walk(Qt::Key_Right), forwards);
-        EXPECT_EQ(walk(Qt::Key_Down), forwards);
-        EXPECT_EQ(walk(Qt::Key_Backtab, Qt::ShiftModifier), backwards);
-        EXPECT_EQ(walk(Qt::Key_Left), backwards);
-        form->close();
-    }
-}
-
 TEST_F(MenuFormTest, CoversNameTheirVolumeAndWhetherItIsInstalled) {
     const QString expected[10] = {
         "Amber Tides, installed",           "The Copper Orchard, not installed",
