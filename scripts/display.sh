@@ -33,6 +33,9 @@ APPLICATION_TITLE="Orvane Game Launcher "
 WIZARD_NEXT=(356 292)
 # The browser path box on the wizard's second step.
 WIZARD_PATH_BOX=(164 204)
+# The menu's own fixed size, by which it is told from the console (both carry the version
+# caption).
+MENU_SIZE=(554 315)
 # The menu's covers of volume 1 (102x154 pixels at 8,8) and volume 2 (101x151 at 112,8).
 MENU_COVER_1=(59 85)
 MENU_COVER_2=(162 83)
@@ -228,7 +231,7 @@ wait_window() {
     fail "no window \"$name\"${width:+ $width wide} within $seconds s"
 }
 
-# A start that finds its configuration: watched all along until the menu (554 pixels wide) shows,
+# A start that finds its configuration: watched all along until the menu (MENU_SIZE) shows,
 # the wizard must not appear even briefly. Sets MENU_WINDOW, and CONSOLE_SEEN=yes when the console
 # (`console_width` wide: its frame counts where the system draws it) showed on the way.
 wait_menu_without_wizard() { # <seconds> <console width>
@@ -240,7 +243,7 @@ wait_menu_without_wizard() { # <seconds> <console width>
         for id in $(visible_windows "^$(regex_quote "$VERSION_CAPTION")\$"); do
             case "$(window_geometry "$id" | cut -d' ' -f3)" in
             "$console_width") CONSOLE_SEEN=yes ;;
-            554) MENU_WINDOW=$id ;;
+            "${MENU_SIZE[0]}") MENU_WINDOW=$id ;;
             esac
         done
         [[ -z "$MENU_WINDOW" ]] || return 0

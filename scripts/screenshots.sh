@@ -64,6 +64,6 @@ sleep 1
 capture "$wizard" wizard-screen
 click_at "$wizard" "${WIZARD_NEXT[@]}"
 
-menu=$(wait_window "$VERSION_CAPTION" 30 554)
+menu=$(wait_window "$VERSION_CAPTION" 30 "${MENU_SIZE[0]}")
 sleep 0.5
 capture "$menu" menu

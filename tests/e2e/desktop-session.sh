@@ -152,7 +152,7 @@ keys-xwayland)
     expect_focus "$wizard" wizard
     note "wizard up, focused by the compositor"
     wizard_by_keys "$wizard" "$browser"
-    menu=$(wait_window "$VERSION_CAPTION" 60 554)
+    menu=$(wait_window "$VERSION_CAPTION" 60 "${MENU_SIZE[0]}")
     expect_focus "$menu" menu
     note "menu up, focused by the compositor"
     xdotool key Return

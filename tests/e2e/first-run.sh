@@ -37,9 +37,9 @@ expect_centred "$wizard" "wizard" 404 350
 # offered.
 wizard_by_mouse "$wizard" "$browser"
 
-menu=$(wait_window "$VERSION_CAPTION" 30 554)
+menu=$(wait_window "$VERSION_CAPTION" 30 "${MENU_SIZE[0]}")
 note "menu up"
-expect_centred "$menu" "menu window" 554 315
+expect_centred "$menu" "menu window" "${MENU_SIZE[@]}"
 [[ -z "$(visible_windows "^$(regex_quote "$INSTALLER_CAPTION")\$")" ]] || fail "the wizard is still shown"
 xwininfo -id "$console" 2>/dev/null | grep -q 'Map State: IsViewable' &&
     fail "the console is still shown beside the menu"

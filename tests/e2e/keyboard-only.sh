@@ -29,7 +29,7 @@ note "wizard up and focused"
 # Escape, Tab past the instructions to "Next >".
 wizard_by_keys --check-escape "$launcher/orvanemenu.ini" "$wizard" "$browser"
 
-menu=$(wait_window "$VERSION_CAPTION" 30 554)
+menu=$(wait_window "$VERSION_CAPTION" 30 "${MENU_SIZE[0]}")
 timeout 10 xdotool windowfocus --sync "$menu" || fail "could not focus the menu"
 note "menu up and focused"
 

@@ -65,7 +65,7 @@ cd "$WORKDIR/elsewhere"
 start_program env XDG_DATA_HOME="$WORKDIR/data" NO_AT_BRIDGE=1 \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$WORKDIR/no-session-bus" \
     python3 "$here/reap.py" gtk-launch orvanemenu
-menu=$(wait_window "$VERSION_CAPTION" 60 554)
+menu=$(wait_window "$VERSION_CAPTION" 60 "${MENU_SIZE[0]}")
 note "menu up"
 
 expect_configured_start "$launcher" "$browser"

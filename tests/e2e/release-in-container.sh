@@ -59,7 +59,7 @@ start_program --stop-signal TERM "$top/scripts/container.sh" --display --bind "$
     "$release" 'bash "$@"' "$shared/player.sh" "$shared/$(basename "$archive")" \
     "$shared/Orvane Games" "$shared/elsewhere" "$record" "$launcher/orvanemenu" "${install_words[@]}"
 # Making the container and installing Qt take minutes the first time.
-menu=$(wait_window "$VERSION_CAPTION" 900 554)
+menu=$(wait_window "$VERSION_CAPTION" 900 "${MENU_SIZE[0]}")
 note "menu up"
 
 expect_configured_start "$launcher" "$browser"

@@ -115,9 +115,9 @@ expect_size "$wizard" "the wizard" 404 350
 # areas, where the named points are.
 wizard_by_mouse "$wizard" "$browser_win" shoot_wizard_step
 
-menu=$(wait_window "$VERSION_CAPTION" 30 554)
+menu=$(wait_window "$VERSION_CAPTION" 30 "${MENU_SIZE[0]}")
 note "menu up"
-expect_size "$menu" "the menu" 554 315
+expect_size "$menu" "the menu" "${MENU_SIZE[@]}"
 expect_desktop_hints "$menu" "the menu" yes
 # The console goes once the menu shows; Wine may take a moment to unmap it and paint the menu.
 for ((tries = 0; tries < 50; ++tries)); do
