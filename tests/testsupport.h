@@ -8,6 +8,7 @@
 #include "tests/filesupport.h"
 #include "windows/installer.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,13 @@ inline void pressKey(QWidget& target, int key) {
     QApplication::sendEvent(&target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(&target, &release);
+}
+
+// A press through the control's accessible action, as a screen reader sends it.
+inline void readerPress(QWidget& control) {
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&control);
+    ASSERT_TRUE(reader && reader->actionInterface());
+    reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
 // Loads `wizard` and takes it to its last step, the screen resolution, measured against a screen

@@ -113,11 +113,6 @@ protected:
         QApplication::processEvents();
         return *menu;
     }
-    // A press through the covers' accessible action, as a screen reader sends it.
-    static void press(QWidget& control) {
-        accessible(&control)->actionInterface()->doAction(
-            QAccessibleActionInterface::pressAction());
-    }
 
     std::unique_ptr<Executive> exec;
     std::unique_ptr<installer> wizard;
@@ -230,7 +225,7 @@ TEST_F(AccessibilityTest, CoversAreButtonsAndTheBannerAPicture) {
 TEST_F(AccessibilityTest, PressingAHiddenCoverDoesNothing) {
     orvanemenuform& m = showMenu(true);
     ASSERT_TRUE(m.Picture1[5]->isHidden());
-    press(*m.Picture1[5]);
+    testsupport::readerPress(*m.Picture1[5]);
     EXPECT_TRUE(fake.starts.empty());
     EXPECT_FALSE(m.Timer1->isActive());
     m.close();

@@ -55,12 +55,7 @@ void holdKey(QWidget& target, int key) {
     QApplication::sendEvent(&target, &release);
 }
 
-// A press through the cover's accessible action, as a screen reader sends it.
-void readerPress(QWidget& cover) {
-    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&cover);
-    ASSERT_TRUE(reader && reader->actionInterface());
-    reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-}
+using testsupport::readerPress;
 
 using testsupport::pressKey;
 
