@@ -3,17 +3,18 @@
 # Checks a Windows launcher folder before it is packed and after it is unpacked: it holds exactly
 # the files of the release list; every DLL that a program or plug-in in it imports is either in
 # the folder or part of Windows; the program carries its icon and a version record of the
-# project's version; the players' guide has CR LF line ends. Prints each fault and exits 1.
+# project's version, and so does the setup program when one is given; the players' guide has CR LF
+# line ends. Prints each fault and exits 1.
 #
-#   scripts/check-windows-folder.sh <folder> <release file list> <version>
+#   scripts/check-windows-folder.sh <folder> <release file list> <version> [setup program]
 set -euo pipefail
 # shellcheck source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-if [[ $# -ne 3 ]]; then
-    echo "usage: $0 <folder> <release file list> <version>" >&2
+if [[ $# -ne 3 && $# -ne 4 ]]; then
+    echo "usage: $0 <folder> <release file list> <version> [setup program]" >&2
     exit 2
 fi
-folder=$1 list=$2 version=$3
+folder=$1 list=$2 version=$3 setup=${4:-}
 objdump=x86_64-w64-mingw32-objdump
 faults=0
 fault() {
@@ -41,14 +42,24 @@ while IFS= read -r -d '' binary; do
     done < <("$objdump" -p "$binary" | sed -n 's/^[[:space:]]*DLL Name: //p')
 done < <(find "$folder" -type f \( -iname '*.dll' -o -iname '*.exe' \) -print0)
 
-program="$folder/orvanemenu.exe"
-if [[ -f "$program" ]]; then
+# A program carries the product's icon and a version record of the project's version.
+check_icon_and_version() { # <program>
+    local name types
+    name=$(basename "$1")
     # Resource types at the top of the resource tree: 14 an icon group, 16 a version record.
-    types=$("$objdump" -p "$program" | sed -n 's/^[0-9a-f]*   Entry: ID: 0x0*\([0-9a-f]*\),.*/\1/p')
-    grep -qx e <<<"$types" || fault "orvanemenu.exe has no icon"
-    grep -qx 10 <<<"$types" || fault "orvanemenu.exe has no version record"
-    strings -el "$program" | grep -A1 -x FileVersion | grep -qx "$version" ||
-        fault "orvanemenu.exe's version record does not say $version"
+    types=$("$objdump" -p "$1" | sed -n 's/^[0-9a-f]*   Entry: ID: 0x0*\([0-9a-f]*\),.*/\1/p')
+    grep -qx e <<<"$types" || fault "$name has no icon"
+    grep -qx 10 <<<"$types" || fault "$name has no version record"
+    strings -el "$1" | grep -A1 -x FileVersion | grep -qx "$version" ||
+        fault "$name's version record does not say $version"
+}
+[[ ! -f "$folder/orvanemenu.exe" ]] || check_icon_and_version "$folder/orvanemenu.exe"
+if [[ -n "$setup" ]]; then
+    if [[ -f "$setup" ]]; then
+        check_icon_and_version "$setup"
+    else
+        fault "there is no setup program at $setup"
+    fi
 fi
 guide="$folder/readme.txt"
 if [[ -f "$guide" ]]; then

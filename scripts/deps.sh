@@ -3,7 +3,8 @@
 # for those that are missing. Usage: scripts/deps.sh [run|test|windows|qt-windows] [packages...]
 #   run         building and running the launcher
 #   test        that, and what the test suites need
-#   windows     the cross compiler and Wine that test the Windows operating-system layer
+#   windows     the cross compiler and Wine that test the Windows operating-system layer, and
+#               NSIS, which makes the Windows setup program
 #   qt-windows  building Qt for Windows from Debian's source with the host's Qt tools
 set -euo pipefail
 
@@ -25,9 +26,9 @@ run | test)
     ;;
 windows)
     # fonts-wine has Tahoma, the face behind Windows' dialog face, which the windows are laid
-    # out in; without it Wine sets their text in a serif fallback.
+    # out in; without it Wine sets their text in a serif fallback. NSIS makes the setup program.
     packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 wine fonts-wine xvfb cmake
-              ninja-build googletest)
+              ninja-build googletest nsis)
     ;;
 qt-windows)
     packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix cmake ninja-build dpkg-dev

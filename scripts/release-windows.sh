@@ -4,7 +4,9 @@
 # (scripts/build-qt-windows.sh builds that once, about 40 minutes, and reuses it after), laid out
 # as one launcher folder with the Qt DLLs, plug-ins and compiler runtime the program loads, checked
 # against scripts/windows-release-files.txt and packed as
-# <build-dir>/orvane-launcher-<version>-windows-x86_64.zip. Prints the archive's path last.
+# <build-dir>/orvane-launcher-<version>-windows-x86_64.zip, and installed by the setup program
+# <build-dir>/orvane-launcher-<version>-windows-x86_64-setup.exe (resources/setup.nsi, made with
+# NSIS). Prints the archive's path last.
 #
 #   scripts/release-windows.sh [build-dir]   (default: build-windows-release at the top of the clone)
 set -euo pipefail
@@ -84,6 +86,11 @@ done < <(list_entries "$list")
 archive="$build/$name.zip"
 rm -f "$archive"
 (cd "$stage" && cmake -E tar cf "$archive" --format=zip "$name")
-echo "release-windows: Qt ready after $((qt_ready - started)) s, launcher built and packed in" \
-    "$(($(date +%s) - qt_ready)) s" >&2
+
+# The setup program, which installs the same folder.
+setup=$("$top/scripts/make-windows-setup.sh" "$folder" "$list" "$version" "$build" | tail -n 1)
+
+echo "release-windows: Qt ready after $((qt_ready - started)) s, launcher built, packed and" \
+    "its setup made in $(($(date +%s) - qt_ready)) s" >&2
+echo "release-windows: setup program $setup" >&2
 echo "$archive"
