@@ -22,14 +22,16 @@ find_wine() {
     [[ -n "$wine" && -n "$wineserver" ]]
 }
 
-# The environment of every Wine run: the prefix, quiet, with no Mono or Gecko installer prompts.
+# The environment of every Wine run: the prefix, quiet, with no Mono or Gecko installer prompts,
+# and no menu builder, which would mirror Start-menu shortcuts into the home folder's desktop menus:
+# a run keeps to its prefix.
 # Wine turns Windows file names into Unix ones through the locale: without a UTF-8 one (a fresh
 # container sets none) a name with a non-ASCII letter cannot be created.
 use_wine_prefix() { # <prefix>
     export WINEPREFIX=$1
     export LC_ALL=C.UTF-8
     export WINEDEBUG=-all
-    export WINEDLLOVERRIDES="mscoree=;mshtml="
+    export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
 }
 
 # Boots the prefix (use_wine_prefix) with a persistent server, which keeps Wine's services alive

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR
-# Makes the Windows release with scripts/release-windows.sh in a build folder of its own and holds
-# its unpacked folder to the release list, then shows that the check misses nothing: with any one
-# listed file taken away, the folder must fail it. Skipped (77) when Qt for Windows has not been
-# built on this machine (scripts/build-qt-windows.sh).
+# Makes the Windows release with scripts/release-windows.sh in a build folder of its own, holds its
+# unpacked folder to the release list and the setup program to its icon and version, then shows
+# that the check misses nothing: with any one listed file taken away, the folder must fail it.
+# Skipped (77) when Qt for Windows has not been built on this machine (scripts/build-qt-windows.sh).
 # Usage: windows-release.sh <build folder>
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -26,7 +26,8 @@ work=$WORKDIR
 (cd "$work" && cmake -E tar xf "$archive")
 folder="$work/$(basename "$archive" .zip)"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-"$top/scripts/check-windows-folder.sh" "$folder" "$list" "$version"
+setup="$build/$(basename "$archive" .zip)-setup.exe"
+"$top/scripts/check-windows-folder.sh" "$folder" "$list" "$version" "$setup"
 
 missed=()
 while IFS= read -r entry; do
@@ -42,4 +43,5 @@ if ((${#missed[@]})); then
     echo "FAIL: the folder check passes without: ${missed[*]}" >&2
     exit 1
 fi
-echo "windows release: $archive ($(du -k "$archive" | cut -f1) KiB)"
+echo "windows release: $archive ($(du -k "$archive" | cut -f1) KiB)," \
+    "$setup ($(du -k "$setup" | cut -f1) KiB)"

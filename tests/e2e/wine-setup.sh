@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
+# The Windows setup program run as a Windows player would, under Wine on a private Xvfb display,
+# in a fresh prefix: a silent install for the player alone (the release's files, the Start-menu
+# shortcut and the entry in the installed-programs list checked), a first run started from the
+# shortcut through the wizard to a click on volume 1 that starts the recording stand-in browser,
+# setup run again over it (the configuration kept), and a silent uninstall that leaves nothing of
+# ours but a story volume the player added. Each window of the first run is captured into the
+# screenshot folder when one is given.
+# Usage: wine-setup.sh <setup.exe> <recorder.exe> <release file list> [screenshot folder]
+set -euo pipefail
+# shellcheck source=wine-lib.sh
+source "$(dirname "$0")/wine-lib.sh"
+setup=$1 recorder=$2 list=$3 shots=${4:-}
+require_tools xprop
+[[ -z "$shots" ]] || require_tools import
+[[ -f "$setup" ]] || skip "no setup program at $setup (the windows_release test makes it)"
+[[ -f "$recorder" ]] || fail "no recording stand-in browser at $recorder"
+version=$(basename "$setup")
+version=${version#orvane-launcher-}
+version=${version%-windows-x86_64-setup.exe}
+make_workdir
+start_player_prefix
+install_stand_in_browser "$recorder"
+
+# Where setup puts things for this player.
+user_win="C:\\users\\$owner"
+launcher="$drive_c/users/$owner/AppData/Local/Programs/Orvane Launcher"
+launcher_win="$user_win\\AppData\\Local\\Programs\\Orvane Launcher"
+shortcut_win="$user_win\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Orvane Game Launcher.lnk"
+shortcut="$drive_c/users/$owner/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Orvane Game Launcher.lnk"
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\OrvaneLauncher'
+
+# Everything in the prefix's drive, one path a line.
+drive_entries() {
+    (cd "$drive_c" && find . -mindepth 1 | LC_ALL=C sort)
+}
+drive_entries >"$WORKDIR/drive.before"
+# The setup program as a player downloads it.
+mkdir -p "$WORKDIR/downloads"
+cp "$setup" "$WORKDIR/downloads/"
+setup_win="Z:${WORKDIR//\//\\}\\downloads\\$(basename "$setup")"
+chmod -R a+rX "$WORKDIR/downloads"
+
+# The entry's values as reg prints them, "name type value" a line in name order; empty when the
+# key is missing.
+key_values() {
+    as_player "$wine" reg query "$key" 2>/dev/null | tr -d '\r' |
+        sed -n 's/^    \([A-Za-z]*\)    \(REG_[A-Z]*\)    \(.*\)$/\1 \2 \3/p' | LC_ALL=C sort
+}
+
+# The installed folder holds the release's files and the uninstaller, and whatever else is given.
+expect_installed_files() { # [further list files...]
+    printf 'uninstall.exe\n' >"$WORKDIR/uninstaller.txt"
+    check_folder_list "$launcher" "$list" "$WORKDIR/uninstaller.txt" "$@" ||
+        fail "the installed folder differs from the release list (< expected, > actual)"
+}
+
+# --- silent install ------------------------------------------------------------------------------
+note "silent install"
+status=0
+as_player timeout 300 "$wine" "$setup_win" /S || status=$?
+[[ $status == 0 ]] || fail "setup /S ended with status $status"
+expect_installed_files
+[[ -f "$shortcut" ]] || fail "no Start-menu shortcut at $shortcut_win"
+# The size setup reports is that of the release's own files, in KiB, each file rounded up.
+size_kib=0
+while IFS= read -r -d '' file; do
+    size_kib=$((size_kib + ($(stat -c %s "$file") + 1023) / 1024))
+done < <(find "$launcher" -type f ! -name uninstall.exe -print0)
+quoted_uninstaller="\"$launcher_win\\uninstall.exe\""
+expected_key=$(printf '%s\n' \
+    "DisplayIcon REG_SZ $launcher_win\\orvanemenu.exe,0" \
+    "DisplayName REG_SZ Orvane Game Launcher" \
+    "DisplayVersion REG_SZ $version" \
+    "EstimatedSize REG_DWORD $(printf '0x%x' "$size_kib")" \
+    "InstallLocation REG_SZ $launcher_win" \
+    "NoModify REG_DWORD 0x1" \
+    "NoRepair REG_DWORD 0x1" \
+    "QuietUninstallString REG_SZ $quoted_uninstaller /S" \
+    "UninstallString REG_SZ $quoted_uninstaller")
+actual_key=$(key_values)
+[[ "$actual_key" == "$expected_key" ]] ||
+    fail "the installed-programs entry differs (< expected, > actual):
+$(diff <(echo "$expected_key") <(echo "$actual_key") || true)"
+note "files, shortcut and installed-programs entry checked"
+
+# --- first run, from the Start-menu shortcut -----------------------------------------------------
+# `start /wait` opens the shortcut as Explorer does and passes on the program's exit status.
+first_run_to_browser as_player "$wine" start /wait "$shortcut_win"
+
+# --- setup again over the installed launcher: the player's configuration stays --------------------
+note "setup again"
+cp "$launcher/orvanemenu.ini" "$WORKDIR/ini.before"
+printf 'orvanemenu.ini\norvanemenu.log\n' >"$WORKDIR/written.txt"
+status=0
+as_player timeout 300 "$wine" "$setup_win" /S || status=$?
+[[ $status == 0 ]] || fail "setup /S over the installed launcher ended with status $status"
+cmp -s "$WORKDIR/ini.before" "$launcher/orvanemenu.ini" || fail "setup changed the configuration"
+expect_installed_files "$WORKDIR/written.txt"
+[[ "$(key_values)" == "$expected_key" ]] || fail "setup again changed the installed-programs entry"
+
+# --- silent uninstall, beside a volume the player added ----------------------------------------
+note "silent uninstall"
+mkdir "$launcher/tidesong"
+printf '<html></html>\n' >"$launcher/tidesong/start.html"
+chown -R "$owner" "$launcher/tidesong"
+rm -f "$record"
+printf '%s\n' ./users/"$owner"/AppData/Local/Programs \
+    "./users/$owner/AppData/Local/Programs/Orvane Launcher" \
+    "./users/$owner/AppData/Local/Programs/Orvane Launcher/tidesong" \
+    "./users/$owner/AppData/Local/Programs/Orvane Launcher/tidesong/start.html" |
+    cat - "$WORKDIR/drive.before" | LC_ALL=C sort -u >"$WORKDIR/drive.expected"
+status=0
+as_player timeout 300 "$wine" "$launcher_win\\uninstall.exe" /S || status=$?
+[[ $status == 0 ]] || fail "uninstall /S ended with status $status"
+# The uninstaller runs on from a copy of itself in the player's temporary folder (~nsuN.tmp\Un.exe)
+# and, as every NSIS uninstaller does, leaves that copy to be deleted at the next restart, which
+# then removes the file but not its folder (deleted before it, while it still held the file): the
+# system's clean-up of temporary files takes that empty folder.
+for ((tries = 0; tries < 600; ++tries)); do
+    [[ -e "$launcher/uninstall.exe" ]] || pgrep -f 'nsu[0-9A-Za-z]*\.tmp' >/dev/null || break
+    sleep 0.1
+done
+[[ ! -e "$launcher/uninstall.exe" ]] || fail "the uninstaller did not finish within 60 s"
+! pgrep -f 'nsu[0-9A-Za-z]*\.tmp' >/dev/null || fail "the uninstaller's copy did not end within 60 s"
+as_player timeout 300 "$wine" wineboot -r >/dev/null 2>&1 || fail "restarting Wine failed"
+for folder in "$drive_c/users/$owner/Temp/"~nsu*.tmp; do
+    [[ -d "$folder" ]] || continue
+    rmdir "$folder" 2>/dev/null || fail "after a restart, $folder still holds $(ls -A "$folder")"
+done
+drive_entries >"$WORKDIR/drive.after"
+cmp -s "$WORKDIR/drive.expected" "$WORKDIR/drive.after" ||
+    fail "after uninstalling, the prefix's drive differs from before setup plus the player's volume (< expected, > actual):
+$(diff "$WORKDIR/drive.expected" "$WORKDIR/drive.after" || true)"
+[[ -z "$(key_values)" ]] || fail "the installed-programs entry is still there"
+# Wine writes its registry out when its server stops.
+stop_wine_server
+if grep -il -e orvane -e 'uninstall\.exe' "$WINEPREFIX"/*.reg; then
+    fail "the registry still names the launcher"
+fi
+note "done"
