@@ -30,6 +30,7 @@ cp "$top/resources/setup.nsi" "$top/resources/icon/orvane.ico" "$work/"
 installed_path() { # <list entry, or "" for the folder itself>
     local path=${1%/}
     if [[ -z "$path" ]]; then
+        # shellcheck disable=SC2016 # NSIS's variable, written as it stands
         echo '$INSTDIR'
     else
         echo "\$INSTDIR\\${path//\//\\}"

@@ -75,6 +75,7 @@ expect_desktop_hints() { # <window> <what> <in task bar: yes|no>
 
 # The narration's records on Windows: its paths are Windows paths, and the last two candidates
 # are in the folders Wine's GetWindowsDirectoryA and GetSystemDirectoryA name.
+# shellcheck disable=SC2154 # launcher and launcher_win are the script's
 expect_windows_log() {
     opening_records "$launcher_win"
     RECORDS+=("$@")
