@@ -13,6 +13,8 @@
 #                             PNG, so that showing a window needs no SVG renderer; 64 and 96 are
 #                             the 2x sizes of 32 and 48)
 #                          -> icon/orvane.ico (16, 32, 48 and 256: the Windows program's icon)
+#   setup-sidebar.svg      -> setup-sidebar.bmp (the Windows setup program's finish page: NSIS
+#                             takes a 24-bit BMP only)
 # Every PNG is then stored with unfiltered rows (unfilter-png.py, needs python3): the same pixels,
 # decoded in about half the time.
 set -eu
@@ -64,5 +66,10 @@ python3 unfilter-png.py covers/*.png banner.png steps/*.png icon/*.png
 
 # The Windows program's icon resource: the shell's sizes in one file.
 convert icon/orvane-16.png icon/orvane-32.png icon/orvane-48.png icon/orvane-256.png icon/orvane.ico
+
+# The setup program's sidebar, flattened onto its own night blue.
+svg setup-sidebar.svg 164 314 setup-sidebar.png
+convert setup-sidebar.png -background '#151e46' -flatten -type TrueColor BMP3:setup-sidebar.bmp
+rm setup-sidebar.png
 
 echo "render.sh: all pictures regenerated"

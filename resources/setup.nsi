@@ -8,7 +8,7 @@
 ; scripts/release-windows.sh compiles it in the folder that holds the launcher folder, with
 ;   VERSION  the project's version (1.0.24)
 ;   OUTFILE  the setup program's name
-; and, beside it, the product icon and setup-files.nsh, made from scripts/windows-release-files.txt:
+; and, beside it, the product icon, the finish page's sidebar and setup-files.nsh, made from scripts/windows-release-files.txt:
 ; the macros InstallFiles and UninstallFiles, one line per file and folder of the release.
 
 Unicode true
@@ -46,6 +46,7 @@ VIAddVersionKey /LANG=1033 "OriginalFilename" "${OUTFILE}"
 
 !define MUI_ICON "orvane.ico"
 !define MUI_UNICON "orvane.ico"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "setup-sidebar.bmp"
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${PROGRAM}"
 !define MUI_FINISHPAGE_RUN_TEXT "Start the ${PRODUCT}"

@@ -19,12 +19,13 @@ folder=$(cd "$1" && pwd) list=$2 version=$3 out=$4
 command -v makensis >/dev/null ||
     { echo "make-windows-setup: makensis is not installed (scripts/deps.sh windows)" >&2; exit 1; }
 
-# makensis reads everything from one work folder: the script, the icon, the file macros and,
+# makensis reads everything from one work folder: the script, the pictures, the file macros and,
 # through a link, the launcher folder. Nothing of the caller's paths reaches an NSIS string.
 make_workdir
 work=$WORKDIR
 ln -s "$folder" "$work/launcher"
-cp "$top/resources/setup.nsi" "$top/resources/icon/orvane.ico" "$work/"
+cp "$top/resources/setup.nsi" "$top/resources/setup-sidebar.bmp" "$top/resources/icon/orvane.ico" \
+    "$work/"
 
 # The Windows path of a list entry below the installation folder.
 installed_path() { # <list entry, or "" for the folder itself>
