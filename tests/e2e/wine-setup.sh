@@ -7,21 +7,43 @@
 # setup run again over it (the configuration kept), and a silent uninstall that leaves nothing of
 # ours but a story volume the player added. Each window of the first run is captured into the
 # screenshot folder when one is given.
+#
+# With --stand-in it needs no Qt for Windows: it makes the setup program itself, with
+# scripts/make-windows-setup.sh, for a launcher folder of stand-in files named by the release list,
+# and a first run is stood in for by writing the configuration and log the launcher writes.
+#
 # Usage: wine-setup.sh <setup.exe> <recorder.exe> <release file list> [screenshot folder]
+#        wine-setup.sh --stand-in <release file list> <version>
 set -euo pipefail
 # shellcheck source=wine-lib.sh
 source "$(dirname "$0")/wine-lib.sh"
-setup=$1 recorder=$2 list=$3 shots=${4:-}
 require_tools xprop
-[[ -z "$shots" ]] || require_tools import
-[[ -f "$setup" ]] || skip "no setup program at $setup (the windows_release test makes it)"
-[[ -f "$recorder" ]] || fail "no recording stand-in browser at $recorder"
-version=$(basename "$setup")
-version=${version#orvane-launcher-}
-version=${version%-windows-x86_64-setup.exe}
 make_workdir
+if [[ "$1" == --stand-in ]]; then
+    list=$2 version=$3 recorder="" shots=""
+    command -v makensis >/dev/null || skip "NSIS is not installed (scripts/deps.sh windows)"
+    folder="$WORKDIR/stand-in/orvane-launcher-$version-windows-x86_64"
+    while IFS= read -r entry; do
+        if [[ "$entry" == */ ]]; then
+            mkdir -p "$folder/$entry"
+        else
+            mkdir -p "$folder/$(dirname "$entry")"
+            printf 'stand-in %s\r\n' "$entry" >"$folder/$entry"
+        fi
+    done < <(list_entries "$list")
+    setup=$("$(dirname "$0")/../../scripts/make-windows-setup.sh" "$folder" "$list" "$version" \
+        "$WORKDIR/stand-in" | tail -n 1)
+else
+    setup=$1 recorder=$2 list=$3 shots=${4:-}
+    [[ -z "$shots" ]] || require_tools import
+    [[ -f "$setup" ]] || skip "no setup program at $setup (the windows_release test makes it)"
+    [[ -f "$recorder" ]] || fail "no recording stand-in browser at $recorder"
+    version=$(basename "$setup")
+    version=${version#orvane-launcher-}
+    version=${version%-windows-x86_64-setup.exe}
+fi
 start_player_prefix
-install_stand_in_browser "$recorder"
+[[ -z "$recorder" ]] || install_stand_in_browser "$recorder"
 
 # Where setup puts things for this player.
 user_win="C:\\users\\$owner"
@@ -86,8 +108,14 @@ $(diff <(echo "$expected_key") <(echo "$actual_key") || true)"
 note "files, shortcut and installed-programs entry checked"
 
 # --- first run, from the Start-menu shortcut -----------------------------------------------------
-# `start /wait` opens the shortcut as Explorer does and passes on the program's exit status.
-first_run_to_browser as_player "$wine" start /wait "$shortcut_win"
+if [[ -n "$recorder" ]]; then
+    # `start /wait` opens the shortcut as Explorer does and passes on the program's exit status.
+    first_run_to_browser as_player "$wine" start /wait "$shortcut_win"
+else
+    write_configuration "$launcher/orvanemenu.ini" 'C:\browser.exe' 0
+    printf 'narration\r\n' >"$launcher/orvanemenu.log"
+    chown "$owner" "$launcher/orvanemenu.ini" "$launcher/orvanemenu.log"
+fi
 
 # --- setup again over the installed launcher: the player's configuration stays --------------------
 note "setup again"
@@ -105,7 +133,7 @@ note "silent uninstall"
 mkdir "$launcher/tidesong"
 printf '<html></html>\n' >"$launcher/tidesong/start.html"
 chown -R "$owner" "$launcher/tidesong"
-rm -f "$record"
+[[ -z "$recorder" ]] || rm -f "$record"
 printf '%s\n' ./users/"$owner"/AppData/Local/Programs \
     "./users/$owner/AppData/Local/Programs/Orvane Launcher" \
     "./users/$owner/AppData/Local/Programs/Orvane Launcher/tidesong" \
