@@ -69,7 +69,17 @@ if ((${#missing[@]})); then
             exit "$status"
         fi
     }
-    if fuser /var/lib/dpkg/lock-frontend /var/lib/apt/lists/lock >/dev/null 2>&1; then
+    # Whether another process holds one of the package manager's locks (POSIX record locks,
+    # listed in /proc/locks by device and inode): read directly, as a fresh system may lack fuser.
+    apt_locked() {
+        local lock inode
+        for lock in /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock; do
+            inode=$(stat -c %i "$lock" 2>/dev/null) || continue
+            grep -q ":$inode " /proc/locks 2>/dev/null && return 0
+        done
+        return 1
+    }
+    if apt_locked; then
         echo "Another apt-get or dpkg is running: waiting up to $lock_wait s for it to finish"
     fi
     apt_get update update -qq
