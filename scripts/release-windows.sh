@@ -23,7 +23,8 @@ qt=$("$top/scripts/build-qt-windows.sh" | tee /dev/stderr | tail -n 1)
 qt_ready=$(date +%s)
 
 # Qt's toolchain file finds Qt and chain-loads the project's own cross toolchain.
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_BENCHMARKS=OFF \
+# A release has no test suites, so it needs no GoogleTest built for Windows.
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$build" --target orvanemenu

@@ -2,8 +2,8 @@
 # shellcheck source-path=SCRIPTDIR
 # The Windows setup program run as a Windows player would, under Wine on a private Xvfb display,
 # in a fresh prefix: a silent install for the player alone (the release's files, the Start-menu
-# shortcut and the entry in the installed-programs list checked), a first run started from the
-# shortcut through the wizard to a click on volume 1 that starts the recording stand-in browser,
+# shortcut and the entry in the installed-programs list checked), a first run started as the
+# shortcut starts it, through the wizard to a click on volume 1 that starts the recording stand-in browser,
 # setup run again over it (the configuration kept), and a silent uninstall that leaves nothing of
 # ours but a story volume the player added. Each window of the first run is captured into the
 # screenshot folder when one is given.
@@ -85,6 +85,14 @@ as_player timeout 300 "$wine" "$setup_win" /S || status=$?
 [[ $status == 0 ]] || fail "setup /S ended with status $status"
 expect_installed_files
 [[ -f "$shortcut" ]] || fail "no Start-menu shortcut at $shortcut_win"
+# The shortcut starts the installed program in its own folder, with its icon.
+expected_shortcut=$(printf '%s\n' "target=$launcher_win\orvanemenu.exe" "arguments=" \
+    "working-directory=$launcher_win" "icon=$launcher_win\orvanemenu.exe" "show=1")
+actual_shortcut=$(python3 "$(dirname "$0")/shortcut-target.py" "$shortcut") ||
+    fail "the Start-menu shortcut cannot be read"
+[[ "$actual_shortcut" == "$expected_shortcut" ]] ||
+    fail "the Start-menu shortcut differs (< expected, > actual):
+$(diff <(echo "$expected_shortcut") <(echo "$actual_shortcut") || true)"
 # The size setup reports is that of the release's own files, in KiB, each file rounded up.
 size_kib=0
 while IFS= read -r -d '' file; do
@@ -109,8 +117,10 @@ note "files, shortcut and installed-programs entry checked"
 
 # --- first run, from the Start-menu shortcut -----------------------------------------------------
 if [[ -n "$recorder" ]]; then
-    # `start /wait` opens the shortcut as Explorer does and passes on the program's exit status.
-    first_run_to_browser as_player "$wine" start /wait "$shortcut_win"
+    # What the shortcut names, started as Explorer starts it: in its working folder. (Wine's
+    # `start` opens a shortcut too, but does not wait for the program it starts; `start /wait`
+    # with a program waits and passes on its exit status.)
+    first_run_to_browser as_player "$wine" start /wait /d "$launcher_win" "$launcher_win\\orvanemenu.exe"
 else
     write_configuration "$launcher/orvanemenu.ini" 'C:\browser.exe' 0
     printf 'narration\r\n' >"$launcher/orvanemenu.log"
