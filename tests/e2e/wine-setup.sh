@@ -163,10 +163,10 @@ done
 [[ ! -e "$launcher/uninstall.exe" ]] || fail "the uninstaller did not finish within 60 s"
 ! pgrep -f 'nsu[0-9A-Za-z]*\.tmp' >/dev/null || fail "the uninstaller's copy did not end within 60 s"
 as_player timeout 300 "$wine" wineboot -r >/dev/null 2>&1 || fail "restarting Wine failed"
-for folder in "$drive_c/users/$owner/Temp/"~nsu*.tmp; do
-    [[ -d "$folder" ]] || continue
+# Wine releases keep the temporary folder in different places below the player's own.
+while IFS= read -r -d '' folder; do
     rmdir "$folder" 2>/dev/null || fail "after a restart, $folder still holds $(ls -A "$folder")"
-done
+done < <(find "$drive_c/users/$owner" -maxdepth 4 -type d -name '~nsu*.tmp' -print0)
 drive_entries >"$WORKDIR/drive.after"
 cmp -s "$WORKDIR/drive.expected" "$WORKDIR/drive.after" ||
     fail "after uninstalling, the prefix's drive differs from before setup plus the player's volume (< expected, > actual):
