@@ -130,6 +130,15 @@ TEST(RealRuntimeErrorReportDeathTest, ShowsTheBoxThenEndsTheProgramWithStatusOne
 // Browse opens a dialog for choosing an existing file to open, and gives back the chosen file,
 // or nothing when the player cancels.
 TEST(RealFileDialog, GivesTheChosenExistingFileOrNothing) {
+    // Windows answers the request with its own dialog, which is no Qt window a test can answer;
+    // Qt's own dialog takes the same request.
+    struct QtsOwnDialogs {
+        const bool wereQtsOwn = QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs);
+        QtsOwnDialogs() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true); }
+        ~QtsOwnDialogs() {
+            QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, wereQtsOwn);
+        }
+    } qtsOwnDialogs;
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString browser = folder.filePath("navigator");
