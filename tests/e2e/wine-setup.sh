@@ -71,6 +71,13 @@ key_values() {
         sed -n 's/^    \([A-Za-z]*\)    \(REG_[A-Z]*\)    \(.*\)$/\1 \2 \3/p' | LC_ALL=C sort
 }
 
+# Fails with the lines that differ when two texts are not the same.
+expect_same_lines() { # <what> <expected> <actual>
+    [[ "$3" == "$2" ]] ||
+        fail "$1 differs (< expected, > actual):
+$(diff <(echo "$2") <(echo "$3") || true)"
+}
+
 # The installed folder holds the release's files and the uninstaller, and whatever else is given.
 expect_installed_files() { # [further list files...]
     printf 'uninstall.exe\n' >"$WORKDIR/uninstaller.txt"
@@ -90,9 +97,7 @@ expected_shortcut=$(printf '%s\n' "target=$launcher_win\orvanemenu.exe" "argumen
     "working-directory=$launcher_win" "icon=$launcher_win\orvanemenu.exe" "show=1")
 actual_shortcut=$(python3 "$(dirname "$0")/shortcut-target.py" "$shortcut") ||
     fail "the Start-menu shortcut cannot be read"
-[[ "$actual_shortcut" == "$expected_shortcut" ]] ||
-    fail "the Start-menu shortcut differs (< expected, > actual):
-$(diff <(echo "$expected_shortcut") <(echo "$actual_shortcut") || true)"
+expect_same_lines "the Start-menu shortcut" "$expected_shortcut" "$actual_shortcut"
 # The size setup reports is that of the release's own files, in KiB, each file rounded up.
 size_kib=0
 while IFS= read -r -d '' file; do
@@ -109,10 +114,7 @@ expected_key=$(printf '%s\n' \
     "NoRepair REG_DWORD 0x1" \
     "QuietUninstallString REG_SZ $quoted_uninstaller /S" \
     "UninstallString REG_SZ $quoted_uninstaller")
-actual_key=$(key_values)
-[[ "$actual_key" == "$expected_key" ]] ||
-    fail "the installed-programs entry differs (< expected, > actual):
-$(diff <(echo "$expected_key") <(echo "$actual_key") || true)"
+expect_same_lines "the installed-programs entry" "$expected_key" "$(key_values)"
 note "files, shortcut and installed-programs entry checked"
 
 # --- first run, from the Start-menu shortcut -----------------------------------------------------
