@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,6 +37,22 @@ inline void pressKey(QWidget& target, int key) {
     QApplication::sendEvent(&target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(&target, &release);
+}
+
+// Shows `window` and waits until it is the active window, as it is for a player who has just seen
+// it appear: the focus (and so the keys) go only to an active window. Activation is asynchronous on
+// a real desktop, and under Wine another suite's window, shown at the same moment, can hold it a
+// while.
+inline void showActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    const QDeadlineTimer deadline(10000);
+    while (!window.isActiveWindow() && !deadline.hasExpired()) {
+        window.activateWindow();
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_TRUE(window.isActiveWindow()) << "the window never became active";
 }
 
 // A press through the control's accessible action, as a screen reader sends it.

@@ -96,9 +96,7 @@ protected:
 
     installer& showWizard() {
         wizard = std::make_unique<installer>(fake, exec->learnplatformversion());
-        wizard->show();
-        wizard->activateWindow();
-        QApplication::processEvents();
+        testsupport::showActive(*wizard);
         return *wizard;
     }
     orvanemenuform& showMenu(bool installed) {
@@ -108,9 +106,7 @@ protected:
         }
         menu = std::make_unique<orvanemenuform>();
         exec->attach(*menu);
-        menu->show();
-        menu->activateWindow();
-        QApplication::processEvents();
+        testsupport::showActive(*menu);
         return *menu;
     }
 

@@ -65,9 +65,7 @@ protected:
     // Shown and active, so that the focus behaves as it does for the user.
     installer& showActive() {
         load();
-        wizard->show();
-        wizard->activateWindow();
-        QApplication::processEvents();
+        testsupport::showActive(*wizard);
         return *wizard;
     }
     int shownStep() const {
