@@ -82,6 +82,11 @@ built=$(date +%s.%N)
 
 # --- run ---------------------------------------------------------------------------------------
 # The server stays up for the whole run; its services cannot hold CTest's pipes open.
+# A fresh prefix each run: booting one takes some 10 s, while in a prefix booted by an earlier run
+# the same suites took four times as long (about 470 s against 120), and a fresh one keeps what a
+# suite left in the registry or on drive C out of the next run.
+timeout 60 "$wineserver" -k >/dev/null 2>&1 || true
+rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
 if [[ "${start_display:-no}" == yes ]]; then
     command -v Xvfb >/dev/null || { echo "test-windows: Xvfb is not installed" >&2; exit 1; }
