@@ -81,10 +81,10 @@ timeout 1800 cmake --build "$build_dir"
 built=$(date +%s.%N)
 
 # --- run ---------------------------------------------------------------------------------------
-# The server stays up for the whole run; its services cannot hold CTest's pipes open.
 # A fresh prefix each run: booting one takes some 10 s, while in a prefix booted by an earlier run
 # the same suites took four times as long (about 470 s against 120), and a fresh one keeps what a
-# suite left in the registry or on drive C out of the next run.
+# suite left in the registry or on drive C out of the next run. A server still up on the old
+# prefix is stopped first.
 timeout 60 "$wineserver" -k >/dev/null 2>&1 || true
 rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
@@ -93,6 +93,7 @@ if [[ "${start_display:-no}" == yes ]]; then
     # The size of Qt's offscreen screen, which the suites' window placements are written for.
     start_xvfb 800x800x24 "$build_dir" || { echo "test-windows: Xvfb did not start" >&2; exit 1; }
 fi
+# The server stays up for the whole run; its services cannot hold CTest's pipes open.
 boot_wine_prefix
 add_windows_faces "$WINEPREFIX" || {
     echo "test-windows: Wine's fonts are not installed (scripts/deps.sh windows)" >&2
