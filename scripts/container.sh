@@ -79,10 +79,14 @@ security=${security:-http://deb.debian.org/debian-security}
 
 # The base: made once, in a folder of its own, and only marked complete when debootstrap and the
 # apt sources both succeeded, so that an interrupted run never leaves a half-made base in use.
+# Runs side by side (two container tests under CTest) take turns: the second waits for the first
+# to finish the base instead of removing the folder the first is filling.
+mkdir -p "$cache"
+exec {base_lock}>"$cache/$release.lock"
+flock "$base_lock"
 if [[ ! -f "$base/.complete" ]]; then
     echo "container: making the $release base from $mirror (once; kept in $base)"
     rm -rf --one-file-system "$base" "$base.partial"
-    mkdir -p "$cache"
     if ! debootstrap --variant=minbase --include=ca-certificates "$release" "$base.partial" \
         "$mirror" >"$cache/$release.debootstrap.log" 2>&1; then
         tail -n 20 "$cache/$release.debootstrap.log" >&2
@@ -107,6 +111,7 @@ EOF
     touch "$base.partial/.complete"
     mv "$base.partial" "$base"
 fi
+exec {base_lock}>&-
 mkdir -p "$debs"
 
 work=$(mktemp -d "$cache/run.XXXXXX")
