@@ -20,8 +20,9 @@ run | test)
         packages+=(xvfb xauth xdotool x11-utils clang libclang-rt-dev desktop-file-utils
                    libgtk-3-bin libglib2.0-bin exo-utils dex)
         # The desktop suite: GNOME's compositor with Xwayland, the accessibility bus and its
-        # Python client, a private D-Bus session, and Qt's Wayland plug-in.
-        packages+=(mutter xwayland at-spi2-core python3-pyatspi dbus qt6-wayland)
+        # Python client, a private D-Bus session, Qt's Wayland plug-in, and the clients that show
+        # the compositor and its Xwayland serve (wayland-info; xdpyinfo comes with x11-utils).
+        packages+=(mutter xwayland at-spi2-core python3-pyatspi dbus qt6-wayland wayland-utils)
     fi
     ;;
 windows)

@@ -21,8 +21,8 @@ if [[ -z "${ORVANE_PICTURES_NAMESPACE:-}" ]]; then
         ORVANE_PICTURES_NAMESPACE=1 exec bash "$0" "$@"' "$0" "$program" "$out"
 fi
 
-# shellcheck source=common.sh
-source "$top/scripts/common.sh"
+# shellcheck source=display.sh
+source "$top/scripts/display.sh"
 make_workdir
 work=$WORKDIR
 # The program of the run under way, ended on exit after a failed picture.
@@ -39,19 +39,20 @@ unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 --xwayland --debug \
     --socket=orvane-pictures --idle-time=0 >"$work/weston.log" 2>&1 &
 on_exit stop_process $!
+weston_pid=$!
 on_exit stop_program
-for ((tries = 0; tries < 100; ++tries)); do
-    [[ -S "$XDG_RUNTIME_DIR/orvane-pictures" ]] && break
-    sleep 0.1
-done
 export WAYLAND_DISPLAY=orvane-pictures
+wait_wayland_ready "$weston_pid" "$work/weston.log" 10
+# The one X socket in this run's private folder is weston's Xwayland, which weston starts when the
+# first client comes.
 for ((tries = 0; tries < 100; ++tries)); do
     socket=$(find /tmp/.X11-unix -maxdepth 1 -name 'X*' -type s -printf '%f\n' | head -n 1)
     [[ -n "$socket" ]] && break
     sleep 0.1
 done
-[[ -n "${socket:-}" ]] || { cat "$work/weston.log" >&2; echo "$0: weston started no Xwayland" >&2; exit 1; }
+[[ -n "${socket:-}" ]] || fail "weston started no Xwayland: $(tail -5 "$work/weston.log")"
 xdisplay=":${socket#X}"
+wait_x_ready "$xdisplay" "$weston_pid" "$work/weston.log" 30
 
 # The whole screen into `name`.png.
 shoot() {
@@ -71,7 +72,7 @@ run() {
     cp "$program" "$folder/orvanemenu"
     cp "$top/volumes/ambertides/start.html" "$folder/ambertides/"
     if [[ "$configured" == configured ]]; then
-        printf 'platform=-1\r\nbrowserpath=/bin/true\r\nscreenwidth=1024\r\n\r\n' >"$folder/orvanemenu.ini"
+        write_configuration "$folder/orvanemenu.ini" /bin/true
     fi
     if [[ "$way" == wayland ]]; then
         env -u DISPLAY QT_QPA_PLATFORM=wayland "$folder/orvanemenu" >"$work/$way.out" 2>&1 &

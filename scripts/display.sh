@@ -111,6 +111,39 @@ stop_xvfb() {
     XVFB_PID=""
 }
 
+# The display servers of a desktop session (a compositor and its Xwayland) make their sockets
+# before they serve them: a socket, or an authority file, that exists shows nothing. These wait
+# for the condition a client needs, a client let in, for up to `seconds`, and fail naming what
+# was not ready, with the end of the server's log, or at once when the server has ended.
+# `pid` is the server's (the compositor's: it owns its Xwayland).
+
+# Until a Wayland client completes a round trip with the compositor on WAYLAND_DISPLAY and is
+# offered an output to show windows on.
+wait_wayland_ready() { # <pid> <log> <seconds>
+    local pid=$1 log=$2 seconds=$3 tries
+    for ((tries = 0; ; ++tries)); do
+        wayland-info 2>/dev/null | grep -q "interface: 'wl_output'" && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the compositor ended before it served Wayland clients:
+$(tail -5 "$log")"
+        ((tries < seconds * 10)) || fail "the compositor did not serve a Wayland client on \
+$WAYLAND_DISPLAY within $seconds s: $(tail -5 "$log")"
+        sleep 0.1
+    done
+}
+
+# Until an X client holding the cookie in XAUTHORITY (when set) is let in on `display`.
+wait_x_ready() { # <display> <pid> <log> <seconds>
+    local display=$1 pid=$2 log=$3 seconds=$4 tries
+    for ((tries = 0; ; ++tries)); do
+        xdpyinfo -display "$display" >/dev/null 2>&1 && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the compositor ended before its X server on $display \
+let a client in: $(tail -5 "$log")"
+        ((tries < seconds * 10)) || fail "the X server on $display did not let in a client \
+${XAUTHORITY:+holding the cookie in $XAUTHORITY }within $seconds s: $(tail -5 "$log")"
+        sleep 0.1
+    done
+}
+
 # The launcher's display: Xvfb of the screen size above in the work folder (make_workdir), with a
 # private XDG_RUNTIME_DIR and the X11 platform plugin, so that a QT_QPA_PLATFORM inherited from
 # the caller (offscreen, wayland) cannot take the programs elsewhere. A developer's own Qt

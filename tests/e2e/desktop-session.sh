@@ -45,9 +45,8 @@ way=$1 program=$2 volume=$3
 # Debian's python, which holds pyatspi (python3-pyatspi), whatever python3 comes first on PATH.
 readonly PYTHON=/usr/bin/python3
 case "$way" in
-keys-xwayland) require_tools mutter Xwayland ;;
-atspi-xwayland) require_tools mutter Xwayland ;;
-atspi-wayland) require_tools mutter ;;
+keys-xwayland | atspi-xwayland) require_tools mutter wayland-info Xwayland xdpyinfo ;;
+atspi-wayland) require_tools mutter wayland-info ;;
 *) fail "unknown way \"$way\"" ;;
 esac
 readonly BUS_LAUNCHER=/usr/libexec/at-spi-bus-launcher
@@ -85,27 +84,26 @@ compositor=(mutter --headless --wayland --wayland-display orvane-wayland
 "${compositor[@]}" >"$WORKDIR/mutter.log" 2>&1 &
 on_exit stop_process $!
 compositor_pid=$!
-for ((tries = 0; ; ++tries)); do
-    [[ -S "$XDG_RUNTIME_DIR/orvane-wayland" ]] && break
-    kill -0 "$compositor_pid" 2>/dev/null || fail "mutter ended: $(tail -5 "$WORKDIR/mutter.log")"
-    ((tries < 300)) || fail "mutter did not open its Wayland socket"
-    sleep 0.1
-done
 export WAYLAND_DISPLAY=orvane-wayland
+wait_wayland_ready "$compositor_pid" "$WORKDIR/mutter.log" 30
 if [[ "$way" == atspi-wayland ]]; then
     export QT_QPA_PLATFORM=wayland
 else
-    # Xwayland's display: the one socket in this run's own /tmp/.X11-unix.
+    # Xwayland's display is the public one mutter names. The socket folder also holds the socket
+    # mutter keeps for its own managed services and, where no private folder could be mounted,
+    # other X servers' sockets, so it is not picked from there.
     for ((tries = 0; ; ++tries)); do
-        socket=$(find /tmp/.X11-unix -maxdepth 1 -name 'X*' -type s -printf '%f\n' | head -n 1)
-        [[ -n "$socket" ]] && break
-        ((tries < 300)) || fail "mutter started no Xwayland: $(tail -5 "$WORKDIR/mutter.log")"
+        DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9][0-9]*\).*/\1/p' "$WORKDIR/mutter.log" |
+            head -n 1)
+        [[ -n "$DISPLAY" ]] && break
+        ((tries < 300)) || fail "mutter named no X11 display: $(tail -5 "$WORKDIR/mutter.log")"
         sleep 0.1
     done
     # Xwayland lets in only the clients that hold the cookie mutter keeps in the runtime folder.
-    cookie=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | head -n 1)
-    [[ -n "$cookie" ]] || fail "mutter wrote no Xwayland authority file"
-    export DISPLAY=":${socket#X}" XAUTHORITY=$cookie
+    XAUTHORITY=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | head -n 1)
+    [[ -n "$XAUTHORITY" ]] || fail "mutter wrote no Xwayland authority file"
+    export DISPLAY XAUTHORITY
+    wait_x_ready "$DISPLAY" "$compositor_pid" "$WORKDIR/mutter.log" 30
     # As GNOME's session sets it. The program is left to choose its plug-in: with Xwayland there
     # it prefers X11, which the checks below see.
     export XDG_SESSION_TYPE=wayland
