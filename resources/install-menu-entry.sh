@@ -93,6 +93,9 @@ if [ "$mode" = remove ]; then
     if [ -e "$entry" ]; then
         can_write "$applications" || die "cannot write into $applications: the entry stays"
     fi
+    if [ -L "$link" ]; then
+        can_write "$links" || die "cannot write into $links: the entry stays"
+    fi
     rm -f -- "$entry" || die "could not remove $entry"
     printf '%s\n' "$icons" | while IFS= read -r icon; do
         [ -n "$icon" ] && rm -f -- "$icon"
