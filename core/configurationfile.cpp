@@ -3,6 +3,7 @@
 #include "core/confignumber.h"
 #include "core/launcherpaths.h"
 #include "strings/fileerror.h"
+#include "strings/runtimeerror.h"
 
 #include <QSaveFile>
 
@@ -11,6 +12,7 @@ namespace configurationfile {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+const QString kBrowserLabel = QStringLiteral("browserpath");
 
 } // namespace
 
@@ -43,12 +45,25 @@ Settings read(const QString& path, StringSection::PathStyle style) {
     // answers for it.
     const StringSection strings(style);
     const QString delimiter = QStringLiteral("=");
+    const QString widthLabel = QStringLiteral("screenwidth");
     Settings settings;
     settings.platform =
         parseConfigurationNumber(strings.GetIniValue(path, QStringLiteral("platform"), delimiter));
-    settings.browserPath = strings.GetIniValue(path, QStringLiteral("browserpath"), delimiter);
-    settings.screenWidth = parseConfigurationNumber(
-        strings.GetIniValue(path, QStringLiteral("screenwidth"), delimiter));
+    settings.browserPath = strings.GetIniValue(path, kBrowserLabel, delimiter);
+    try {
+        settings.screenWidth =
+            parseConfigurationNumber(strings.GetIniValue(path, widthLabel, delimiter));
+    } catch (const RuntimeError& error) {
+        // The browser path is written on the line before the screen width, so a path holding the
+        // width's name (/opt/screenwidth/firefox) answers for the width with no number. Only then
+        // is the browser's line passed over: a file that read before reads the same, and every
+        // file written here reads back. The platform comes first in a written file, so no path
+        // can answer for it.
+        if (error.number() != RuntimeError::TypeMismatch)
+            throw;
+        settings.screenWidth = parseConfigurationNumber(
+            strings.GetIniValuePassingOver(path, widthLabel, delimiter, kBrowserLabel));
+    }
     return settings;
 }
 

@@ -38,9 +38,11 @@ QStringList lines(const QByteArray& bytes) {
     return out;
 }
 
-QString valueOf(const QStringList& fileLines, const QString& label) {
+// The value of the first line containing `label`, lines containing `passOver` left out.
+QString valueOf(const QStringList& fileLines, const QString& label,
+                const QString& passOver = QString()) {
     for (const QString& line : fileLines) {
-        if (line.contains(label)) {
+        if (line.contains(label) && (passOver.isEmpty() || !line.contains(passOver))) {
             const qsizetype at = line.indexOf(QLatin1Char('='));
             return at < 0 ? line : line.mid(at + 1);
         }
@@ -132,7 +134,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The file exists, so of the errors InitializeServers may raise (Type mismatch, Overflow,
     // File not found) only the first two can come, and only where the numbers call for them.
     const Number platform = numberOf(valueOf(fileLines, QStringLiteral("platform")));
-    const Number width = numberOf(valueOf(fileLines, QStringLiteral("screenwidth")));
+    // A screen width that is no number is looked for again past the browser path's lines.
+    Number width = numberOf(valueOf(fileLines, QStringLiteral("screenwidth")));
+    if (width.error == RuntimeError::TypeMismatch)
+        width = numberOf(
+            valueOf(fileLines, QStringLiteral("screenwidth"), QStringLiteral("browserpath")));
     const int expectedError = platform.error ? platform.error : width.error;
     FakeServices services;
     Executive executive(services, StringSection::PathStyle::Posix);

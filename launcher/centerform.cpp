@@ -8,11 +8,13 @@
 
 // Unlike CenterOnScreen, the position keeps its half twip; the pixels drop the fraction.
 void Executive::CenterForm(QWidget& rForm) const {
-    const QSize screenSize = screenSizeOf(rForm);
+    const QRect screen = screenGeometryOf(rForm);
     const QSize formSize = rForm.frameGeometry().size();
-    const float left = twips::centredSingle(screenSize.width() * twips::kPerPixel,
+    const float left = twips::centredSingle(screen.width() * twips::kPerPixel,
                                             formSize.width() * twips::kPerPixel);
-    const float top = twips::centredSingle(screenSize.height() * twips::kPerPixel,
+    const float top = twips::centredSingle(screen.height() * twips::kPerPixel,
                                            formSize.height() * twips::kPerPixel);
-    rForm.move(static_cast<int>(left / twips::kPerPixel), static_cast<int>(top / twips::kPerPixel));
+    // From the corner of the window's own screen, which need not be the desktop's.
+    rForm.move(screen.left() + static_cast<int>(left / twips::kPerPixel),
+               screen.top() + static_cast<int>(top / twips::kPerPixel));
 }

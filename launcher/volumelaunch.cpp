@@ -40,20 +40,16 @@ void Executive::attach(orvanemenuform& menu) {
 }
 
 void Executive::startVolume(int volume, orvanemenuform& menu) {
+    // Program and argument stay apart: the browser path may contain spaces, and no shell should
+    // ever re-split it. Only a browser that could not be started is the player's to fix; anything
+    // else (memory running out, say) leaves through the event edge like every other failure.
     QString error;
-    try {
-        // Program and argument stay apart: the browser path may contain spaces, and no shell
-        // should ever re-split it.
-        if (mServices.startProgram(mBrowserPath, startPageUrl(volume), &error)) {
-            menu.startCountdown();
-            return;
-        }
-    } catch (const std::exception& failure) {
-        error = QString::fromLocal8Bit(failure.what());
+    if (mServices.startProgram(mBrowserPath, startPageUrl(volume), &error)) {
+        menu.startCountdown();
+        return;
     }
-    // Whatever went wrong (no browser, no start page, no URL), the user gets the same pointer to
-    // the README, and the menu stays open without a countdown for another try. The reason goes
-    // to the program's message log, for whoever looks into it.
+    // The user gets the pointer to the README, and the menu stays open without a countdown for
+    // another try. The reason goes to the program's message log, for whoever looks into it.
     qWarning().noquote() << "The browser" << mBrowserPath << "could not be started:" << error;
     mServices.showInformation(
         &menu, QStringLiteral("The game cannot find the browser, or the begin page for the "

@@ -117,7 +117,10 @@ bool startProgram(const std::string& program, const std::string& argument, std::
     posix_spawnattr_t attributes;
     if (const int rc = posix_spawnattr_init(&attributes); rc != 0)
         return detail::startFailed(error, std::strerror(rc));
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    if (const int rc = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID); rc != 0) {
+        posix_spawnattr_destroy(&attributes);
+        return detail::startFailed(error, std::strerror(rc));
+    }
     std::string programCopy = program;
     std::string argumentCopy = argument;
     char* argv[] = {programCopy.data(), argumentCopy.data(), nullptr};

@@ -113,6 +113,12 @@ void StringSection::TelegraphText(QObject* mControl, const QString& TextString,
 
 QString StringSection::GetIniValue(const QString& filename, const QString& Label,
                                    const QString& Delimiter) const {
+    return GetIniValuePassingOver(filename, Label, Delimiter, QString());
+}
+
+QString StringSection::GetIniValuePassingOver(const QString& filename, const QString& Label,
+                                              const QString& Delimiter,
+                                              const QString& PassOver) const {
     QFile file(filename);
     if (!file.open(QIODevice::ReadOnly))
         throw fileError(file, FileAccess::Read);
@@ -129,7 +135,7 @@ QString StringSection::GetIniValue(const QString& filename, const QString& Label
             ++end;
         const QString line =
             QString::fromLocal8Bit(QByteArrayView(bytes).sliced(begin, end - begin));
-        if (line.contains(Label))
+        if (line.contains(Label) && (PassOver.isEmpty() || !line.contains(PassOver)))
             return valueAfter(line, Delimiter);
         const bool crLf = end + 1 < size && bytes[end] == '\r' && bytes[end + 1] == '\n';
         begin = end + (crLf ? 2 : 1);

@@ -55,6 +55,11 @@ public:
     QString GetIniValue(const QString& filename, const QString& Label,
                         const QString& Delimiter) const;
 
+    // GetIniValue passing over every line that also contains PassOver (none when it is empty):
+    // the first of the other lines that contains Label answers.
+    QString GetIniValuePassingOver(const QString& filename, const QString& Label,
+                                   const QString& Delimiter, const QString& PassOver) const;
+
     // The box's current text followed by rString; the box itself is left as it is. A text box's
     // text is its user property (a line edit's text, a plain text edit's plain text), read
     // through Qt's meta-objects so that these helpers need no widget library.

@@ -32,6 +32,8 @@ public:
     std::function<void(const QString&)> onInformation;
     // Called when the start-up pauses for `milliseconds`, e.g. to drive the wizard.
     std::function<void(int)> onPause;
+    // Called on each program start before it is answered, e.g. to fail as the system can.
+    std::function<void()> onStart;
 
     // Records.
     std::vector<int> pauses;
@@ -60,6 +62,8 @@ public:
     }
     bool startProgram(const QString& program, const QString& argument, QString* error) override {
         starts.push_back({program, argument});
+        if (onStart)
+            onStart();
         if (!startSucceeds && error)
             *error = "cannot start";
         return startSucceeds;

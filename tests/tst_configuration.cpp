@@ -1,6 +1,7 @@
 // The configuration file: the search over the candidate places, reading, writing, platform
 // classification, and a first run driven through the wizard.
 #include "core/confignumber.h"
+#include "core/configurationfile.h"
 #include "launcher/executive.h"
 #include "tests/executivetestaccess.h"
 #include "tests/fakeservices.h"
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -128,6 +130,9 @@ TEST_F(ConfigurationTest, ReadsTheThreeSettings) {
          "platform=0\r\nbrowserpath=C:\\a=b\\x.exe\r\nscreenwidth=1024\r\n", 0, "C:\\a=b\\x.exe",
          1024},
         {"missing browser path is empty", "platform=1\r\nscreenwidth=1024\r\n", 1, "", 1024},
+        // A browser line that answers for the width with a number keeps answering for it.
+        {"browser line with a width in it",
+         "platform=1\r\nbrowserpath screenwidth=800\r\nscreenwidth=1024\r\n", 1, "800", 800},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,6 +156,13 @@ TEST_F(ConfigurationTest, BadNumbersRaiseTypeMismatchOrOverflow) {
         {"platform inside the browser path",
          "browserpath=C:\\platform\\b.exe\r\nplatform=1\r\nscreenwidth=1024\r\n", 13},
         {"missing platform", "browserpath=x\r\nscreenwidth=1024\r\n", 13},
+        // Past the browser path's own line there is no width either.
+        {"screen width only inside the browser path",
+         "platform=1\r\nbrowserpath=/opt/screenwidth/b\r\n", 13},
+        {"screen width past the browser path no number",
+         "platform=1\r\nbrowserpath=/opt/screenwidth/b\r\nscreenwidth=wide\r\n", 13},
+        {"screen width past the browser path beyond 32 bits",
+         "platform=1\r\nbrowserpath=/opt/screenwidth/b\r\nscreenwidth=2147483648\r\n", 6},
         {"empty screen width", "platform=1\r\nscreenwidth=\r\n", 13},
         {"not a number", "platform=one\r\nscreenwidth=1024\r\n", 13},
         {"beyond 32 bits", "platform=2147483648\r\nscreenwidth=1024\r\n", 6},
@@ -214,6 +226,37 @@ TEST_F(ConfigurationTest, WritesExactlyFourLinesBesideTheExecutable) {
     EXPECT_EQ(ExecutiveTestAccess::platformIndex(reader), -1);
     EXPECT_EQ(reader.browserpath(), QString("C:\\Program Files\\b=1.exe"));
     EXPECT_EQ(reader.screenresolution(), 1024);
+}
+
+// Whatever browser path the wizard hands over, the file written reads back to the three values
+// written: the other settings' names, "=" and spaces in the path change nothing.
+TEST_F(ConfigurationTest, EveryBrowserPathWrittenReadsBack) {
+    const QString paths[] = {
+        "/opt/screenwidth/firefox",
+        "/opt/platform/firefox",
+        "/opt/browserpath/firefox",
+        "C:\\Program Files\\screenwidth=1024\\b.exe",
+        "/home/me/my screenwidth = 800/platform=2 browser",
+        "screenwidth",
+        " screenwidth=640 ",
+        "platform=1 browserpath=x screenwidth=2",
+        "=",
+        "",
+    };
+    const std::pair<qint32, qint32> numbers[] = {{-1, 1024}, {0, 0}, {7, -2147483647 - 1}};
+    const QString file = candidate(1);
+    for (const QString& path : paths) {
+        for (const auto& [platform, width] : numbers) {
+            SCOPED_TRACE(testing::Message()
+                         << path.toStdString() << ", " << platform << ", " << width);
+            configurationfile::write(file, {platform, path, width});
+            const configurationfile::Settings read =
+                configurationfile::read(file, StringSection::PathStyle::Posix);
+            EXPECT_EQ(read.platform, platform);
+            EXPECT_EQ(read.browserPath, path);
+            EXPECT_EQ(read.screenWidth, width);
+        }
+    }
 }
 
 TEST_F(ConfigurationTest, FailedWriteRaisesAndKeepsTheEarlierFile) {

@@ -1,5 +1,7 @@
 // The volume menu and its picture boxes, driven in-process against recording services.
+#include "core/eventedge.h"
 #include "launcher/executive.h"
+#include "strings/runtimeerror.h"
 #include "tests/fakeservices.h"
 #include "tests/testsupport.h"
 #include "windows/orvanemenuform.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -315,6 +318,24 @@ TEST_F(MenuFormTest, FailedLaunchExplainsAndKeepsTheMenuOpenForAnotherTry) {
     EXPECT_EQ(fake.informations.size(), 1);
     EXPECT_TRUE(form->Timer1->isActive());
     EXPECT_EQ(ticksUntilClosed(), 3);
+}
+
+// Only a browser that could not be started points the player to the README: memory running out
+// is no fault of the configuration, and ends in the run-time error report like any other failure.
+TEST_F(MenuFormTest, MemoryRunningOutOnAClickGoesToTheEventEdge) {
+    form->Load();
+    form->show();
+    fake.onStart = [] { throw std::bad_alloc(); };
+    int reported = 0;
+    EventEdgeReport executives =
+        setEventEdgeReport([&reported](const RuntimeError& error) { reported = error.number(); });
+    click(*form->Picture1[0]);
+    setEventEdgeReport(std::move(executives));
+
+    EXPECT_EQ(reported, RuntimeError::OutOfMemory);
+    EXPECT_TRUE(fake.informations.isEmpty());
+    EXPECT_FALSE(form->Timer1->isActive());
+    form->close();
 }
 
 TEST_F(MenuFormTest, OtherCoversOnlyStartTheCountdown) {

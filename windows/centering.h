@@ -5,5 +5,6 @@
 class QWidget;
 
 // Left = floor((screen width - window width) / 2), top likewise, in twips (15 per pixel), so a
-// window larger than the screen gets a negative position. A window with no screen stays put.
+// window larger than the screen starts before the screen's corner; both counted from that corner.
+// A window with no screen stays put.
 void centerOnScreen(QWidget& form);

@@ -4,7 +4,11 @@
 #include <QScreen>
 #include <QWidget>
 
-QSize screenSizeOf(const QWidget& form) {
+QRect screenGeometryOf(const QWidget& form) {
     const QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().size() : QSize();
+    return screen ? screen->geometry() : QRect();
+}
+
+QSize screenSizeOf(const QWidget& form) {
+    return screenGeometryOf(form).size();
 }

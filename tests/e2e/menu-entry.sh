@@ -2,15 +2,16 @@
 # shellcheck source-path=SCRIPTDIR
 # The release folder's install-menu-entry, as a player runs it on the unpacked release archive in
 # a folder whose name has a space, an accent and a $, with a private home and data folder. The
-# entry it writes passes desktop-file-validate and starts the real program, in that folder, from
-# the desktop launchers Debian packages: gtk-launch (by the application id, as a menu does),
-# gio launch, exo-open (Xfce) and dex. KDE's kioclient5 is left out: it brings most of KDE.
-# After the folder moves the entry hides, and running the installer again makes it follow.
-# --remove takes the entry and its icon away and nothing else. A player without a home, an
-# applications folder they cannot write and a missing program each end the installer with a
-# message and a non-zero status, having written nothing.
-# dex (0.9.0) keeps the backslashes of a double-quoted Exec argument, which the entry must use for
-# a $ in the path, so it runs from a folder whose name has only a space and accents.
+# entry it writes passes desktop-file-validate, names the program by a link in the data folder,
+# and starts the real program, in that folder, from each desktop launcher Debian packages:
+# gtk-launch (by the application id, as a menu does), gio launch, exo-open (Xfce) and dex. KDE's
+# kioclient5 is left out: it brings most of KDE. After the folder moves the entry hides, and
+# running the installer again makes it follow. Each option is checked right after it runs:
+# --help and a wrong option change nothing, --remove takes the entry, its icon and the link away
+# and nothing else, and says so when there is nothing to remove. Every launcher starts the program
+# from folders named with each character an entry's command would have to escape. A player
+# without a home, folders they cannot write and a missing program each end the installer with a
+# message and a non-zero status, their folders as they were, an earlier install included.
 # Usage: menu-entry.sh <release archive>
 set -euo pipefail
 # shellcheck source=lib.sh
@@ -30,6 +31,7 @@ home="$WORKDIR/player"
 data="$WORKDIR/data"
 entry="$data/applications/orvanemenu.desktop"
 icon="$data/icons/hicolor/256x256/apps/orvanemenu.png"
+link="$data/orvanemenu/orvanemenu"
 mkdir -p "$home" "$data" "$WORKDIR/elsewhere"
 cd "$WORKDIR/elsewhere"
 
@@ -40,9 +42,19 @@ menu_installer() { # <launcher folder> [option]
     }
 }
 
-# What the data folder holds, as check_folder_list lists it.
-data_files() {
-    folder_entries "$data"
+# What a folder holds: its paths as check_folder_list lists them, where each link points, and
+# each file's checksum.
+state_of() { # <folder>
+    folder_entries "$1"
+    (cd "$1" && find . -type l -printf '%P -> %l\n' && find . -type f -exec cksum {} +) | LC_ALL=C sort
+}
+
+# Runs the installer in a folder with the options given; sets STATUS and leaves its output in
+# installer.out and installer.err.
+run_installer() { # <launcher folder> [option...]
+    STATUS=0
+    env HOME="$home" XDG_DATA_HOME="$data" "$1/install-menu-entry" "${@:2}" \
+        >"$WORKDIR/installer.out" 2>"$WORKDIR/installer.err" || STATUS=$?
 }
 
 # Starts the program through a desktop launcher and waits for it to narrate, in the folder's own
@@ -75,11 +87,16 @@ validation=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate
 [[ -z "$validation" ]] || fail "desktop-file-validate: $validation"
 cmp -s "$launcher/orvanemenu.png" "$icon" || fail "the icon is not at $icon"
 grep -qx 'StartupWMClass=orvanemenu' "$entry" || fail "the entry does not name the window's class"
+# The entry names the program by the link, whose path has none of the folder's characters.
+grep -qxF "Exec=\"$link\"" "$entry" || fail "$(grep '^Exec=' "$entry"), expected Exec=\"$link\""
+grep -qxF "TryExec=$link" "$entry" || fail "$(grep '^TryExec=' "$entry"), expected TryExec=$link"
+[[ "$(readlink "$link")" == "$launcher/orvanemenu" ]] || fail "the link points at $(readlink "$link")"
 
 start_display
 start_through "$launcher" gtk-launch orvanemenu
 start_through "$launcher" gio launch "$entry"
 start_through "$launcher" exo-open "$entry"
+start_through "$launcher" dex "$entry"
 
 # Moved, the folder's old entry hides; the installer run again points it at the new place.
 moved="$WORKDIR/Déplacé \$PATH"
@@ -89,81 +106,159 @@ mv "$launcher" "$moved"
 menu_installer "$moved"
 start_through "$moved" gtk-launch orvanemenu
 
-plain="$WORKDIR/Jeux d été"
-mv "$moved" "$plain"
-menu_installer "$plain"
-start_through "$plain" dex "$entry"
-
-# Removal takes away the entry and the icon, and leaves the player's other entries and icons.
-menu_installer "$plain" --remove
+# Each option's own effect, checked right after it runs, beside the player's other entries and
+# icons. --help and wrong options answer and change nothing.
 mkdir -p "$data/applications" "$data/icons/hicolor/256x256/apps" "$data/icons/hicolor/48x48/apps"
 touch "$data/applications/other.desktop" "$data/icons/hicolor/256x256/apps/other.png" \
     "$data/icons/hicolor/48x48/apps/other.png"
-data_files >"$WORKDIR/data.before"
-menu_installer "$plain"
-[[ -f "$entry" && -f "$icon" ]] || fail "the second install wrote no entry or icon"
-menu_installer "$plain" --remove
-same_entries "$(cat "$WORKDIR/data.before")" "$(data_files)" ||
-    fail "removal left the data folder otherwise than before the install (< before, > after)"
+installed=$(state_of "$data")
+options=(
+    "0|usage:|--help"
+    "0|usage:|-h"
+    "2||--bogus"
+    "2||--remove --remove"
+)
+for case in "${options[@]}"; do
+    IFS='|' read -r expected_status says arguments <<<"$case"
+    # shellcheck disable=SC2086 # the options are words
+    run_installer "$moved" $arguments
+    ((STATUS == expected_status)) || fail "$arguments: status $STATUS, expected $expected_status"
+    if [[ -n "$says" ]]; then
+        grep -q "^$says" "$WORKDIR/installer.out" || fail "$arguments: no usage on its output"
+    else
+        grep -q "^usage:" "$WORKDIR/installer.err" || fail "$arguments: no usage on its error output"
+    fi
+    same_entries "$installed" "$(state_of "$data")" || fail "$arguments changed the data folder"
+done
 
-# The path in the entry, for names with each character the Exec quoting escapes: in Exec, inside
-# the double quotes, ", `, $ and \ take a backslash, then every backslash is doubled and % is
-# written %%; TryExec has its backslashes doubled alone. The installer runs in a folder of that
-# name beside a stand-in program recording the path it was started as, which gio launch starts,
-# except with a %, which GLib leaves unexpanded in looking for the program. Each: the folder's
-# name, the name as Exec writes it, as TryExec writes it.
+# --remove takes the entry, the icon and the link (with its folder) away, and nothing else.
+run_installer "$moved" --remove
+((STATUS == 0)) || fail "--remove: status $STATUS: $(cat "$WORKDIR/installer.err")"
+[[ ! -e "$entry" && ! -e "$icon" && ! -L "$link" && ! -e "$data/orvanemenu" ]] ||
+    fail "--remove left the entry, the icon or the link"
+removed=$(state_of "$data")
+same_entries "$(grep -v orvanemenu <<<"$installed")" "$removed" ||
+    fail "--remove changed more than its own files (< expected, > after)"
+# Again, with nothing to remove, it says so and changes nothing.
+run_installer "$moved" --remove
+((STATUS == 0)) || fail "--remove again: status $STATUS"
+grep -q "nothing to remove" "$WORKDIR/installer.out" || fail "--remove again: $(cat "$WORKDIR/installer.out")"
+same_entries "$removed" "$(state_of "$data")" || fail "--remove with nothing installed changed the data folder"
+# Installing adds only its own files, and removing them again leaves the folder as it was.
+menu_installer "$moved"
+[[ -f "$entry" && -f "$icon" && "$(readlink "$link")" == "$moved/orvanemenu" ]] ||
+    fail "the install after a removal wrote no entry, icon or link"
+same_entries "$removed" "$(state_of "$data" | grep -v orvanemenu)" ||
+    fail "the install changed more than its own files (< before, > after)"
+menu_installer "$moved" --remove
+same_entries "$removed" "$(state_of "$data")" ||
+    fail "install and removal left the data folder otherwise than before (< before, > after)"
+
+# The characters an entry's command would escape, in the folder's name: the entry names the link
+# all the same, and every launcher starts the program from there. Each folder holds a stand-in
+# program that records the path it runs from, its link followed.
 # shellcheck disable=SC2016 # the names hold $ and ` as they are
-names=(
+names=('Jeux é $HOME' 'say "hi"' 'tick `b`' 'back\slash' '100% %f')
+export ORVANE_E2E_RECORD="$WORKDIR/started as"
+for name in "${names[@]}"; do
+    folder="$WORKDIR/names/$name"
+    mkdir -p "$folder"
+    cp "$moved/install-menu-entry" "$folder/"
+    # shellcheck disable=SC2016 # the stand-in's own variables
+    printf '#!/bin/sh\nreadlink -f -- "$0" >"$ORVANE_E2E_RECORD"\n' >"$folder/orvanemenu"
+    chmod 0755 "$folder/orvanemenu"
+    menu_installer "$folder"
+    grep -qxF "Exec=\"$link\"" "$entry" || fail "$name: $(grep '^Exec=' "$entry")"
+    real=$(readlink -f -- "$folder/orvanemenu")
+    for starter in gtk-launch gio exo-open dex; do
+        case $starter in
+        gtk-launch) command=(gtk-launch orvanemenu) ;;
+        gio) command=(gio launch "$entry") ;;
+        *) command=("$starter" "$entry") ;;
+        esac
+        rm -f "$ORVANE_E2E_RECORD"
+        env HOME="$home" XDG_DATA_HOME="$data" NO_AT_BRIDGE=1 \
+            DBUS_SESSION_BUS_ADDRESS="unix:path=$WORKDIR/no-session-bus" "${command[@]}" \
+            >/dev/null 2>&1 || fail "$name: $starter failed"
+        for ((tries = 0; tries < 100; ++tries)); do
+            [[ ! -s "$ORVANE_E2E_RECORD" ]] || break
+            sleep 0.1
+        done
+        [[ "$(cat "$ORVANE_E2E_RECORD" 2>/dev/null)" == "$real" ]] ||
+            fail "$name: $starter started \"$(cat "$ORVANE_E2E_RECORD" 2>/dev/null)\", expected $real"
+    done
+    note "$name: started by each launcher"
+done
+menu_installer "$moved" --remove
+
+# A data folder named with those characters is the one place the entry has to escape them: in
+# Exec, inside the double quotes, ", `, $ and \ take a backslash, then every backslash is doubled
+# and % is written %%; TryExec has its backslashes doubled alone. Each: the data folder's name, as
+# Exec writes it, as TryExec writes it. gio launch starts the stand-in through it, except with a
+# %, which GLib leaves unexpanded in looking for the program, and of which the installer warns.
+# shellcheck disable=SC2016 # the names hold $ and ` as they are
+data_names=(
     'Jeux é $HOME|Jeux é \\$HOME|Jeux é $HOME'
     'say "hi"|say \\"hi\\"|say "hi"'
     'tick `b`|tick \\`b\\`|tick `b`'
     'back\slash|back\\\\slash|back\\slash'
     '100% %f|100%% %%f|100% %f'
 )
-for case in "${names[@]}"; do
+folder="$WORKDIR/names/say \"hi\""
+for case in "${data_names[@]}"; do
     IFS='|' read -r name in_exec in_try_exec <<<"$case"
-    folder="$WORKDIR/names/$name"
-    mkdir -p "$folder"
-    cp "$plain/install-menu-entry" "$folder/"
-    # shellcheck disable=SC2016 # the stand-in's own variables
-    printf '#!/bin/sh\nprintf "%%s\\n" "$0" >"$ORVANE_E2E_RECORD"\n' >"$folder/orvanemenu"
-    chmod 0755 "$folder/orvanemenu"
-    menu_installer "$folder"
-    grep -qxF "Exec=\"$WORKDIR/names/$in_exec/orvanemenu\"" "$entry" ||
-        fail "$name: $(grep '^Exec=' "$entry"), expected Exec=\"$WORKDIR/names/$in_exec/orvanemenu\""
-    grep -qxF "TryExec=$WORKDIR/names/$in_try_exec/orvanemenu" "$entry" ||
-        fail "$name: $(grep '^TryExec=' "$entry"), expected TryExec=$WORKDIR/names/$in_try_exec/orvanemenu"
-    [[ "$name" != *%* ]] || continue
-    export ORVANE_E2E_RECORD="$WORKDIR/started as"
+    named_data="$WORKDIR/data named/$name"
+    env HOME="$home" XDG_DATA_HOME="$named_data" "$folder/install-menu-entry" >"$WORKDIR/installer.out" 2>&1 ||
+        fail "$name: the installer failed: $(cat "$WORKDIR/installer.out")"
+    named_entry="$named_data/applications/orvanemenu.desktop"
+    grep -qxF "Exec=\"$WORKDIR/data named/$in_exec/orvanemenu/orvanemenu\"" "$named_entry" ||
+        fail "$name: $(grep '^Exec=' "$named_entry"), expected Exec=\"$WORKDIR/data named/$in_exec/orvanemenu/orvanemenu\""
+    grep -qxF "TryExec=$WORKDIR/data named/$in_try_exec/orvanemenu/orvanemenu" "$named_entry" ||
+        fail "$name: $(grep '^TryExec=' "$named_entry"), expected TryExec=$WORKDIR/data named/$in_try_exec/orvanemenu/orvanemenu"
+    if [[ "$name" == *%* ]]; then
+        grep -q "warning: GNOME" "$WORKDIR/installer.out" || fail "$name: no warning of the %"
+        continue
+    fi
     rm -f "$ORVANE_E2E_RECORD"
-    env HOME="$home" XDG_DATA_HOME="$data" gio launch "$entry" || fail "$name: gio launch failed"
+    env HOME="$home" XDG_DATA_HOME="$named_data" gio launch "$named_entry" || fail "$name: gio launch failed"
     for ((tries = 0; tries < 50; ++tries)); do
         [[ ! -s "$ORVANE_E2E_RECORD" ]] || break
         sleep 0.1
     done
-    [[ "$(cat "$ORVANE_E2E_RECORD" 2>/dev/null)" == "$folder/orvanemenu" ]] ||
-        fail "$name: gio launch started \"$(cat "$ORVANE_E2E_RECORD" 2>/dev/null)\", expected $folder/orvanemenu"
+    [[ "$(cat "$ORVANE_E2E_RECORD" 2>/dev/null)" == "$(readlink -f -- "$folder/orvanemenu")" ]] ||
+        fail "$name: gio launch started \"$(cat "$ORVANE_E2E_RECORD" 2>/dev/null)\""
 done
-menu_installer "$plain" --remove
 
 # The failures, run as an unprivileged player (the superuser writes into any folder). Each: the
-# case, the launcher folder, the environment, and a word the message must hold.
+# case, the launcher folder, the environment, and a word the message must hold. The player's
+# folders, an earlier install with an icon at a size the artwork no longer has among them, stay as
+# they were: nothing written, replaced or removed.
 chmod -R a+rX "$WORKDIR"
 no_program="$WORKDIR/without the program"
 mkdir "$no_program"
-cp "$plain/install-menu-entry" "$plain/orvanemenu.png" "$no_program/"
+cp "$moved/install-menu-entry" "$moved/orvanemenu.png" "$no_program/"
 player_data="$PLAYER_HOME/.local/share"
 mkdir -p "$player_data/applications" "$PLAYER_HOME/data"
 chmod 0555 "$player_data/applications"
 chown -R "$PLAYER" "$PLAYER_HOME/.local" "$PLAYER_HOME/data"
+earlier="$PLAYER_HOME/earlier"
+for kind in icon link; do
+    as_player env HOME="$PLAYER_HOME" XDG_DATA_HOME="$earlier-$kind" "$moved/install-menu-entry" >/dev/null ||
+        fail "the player's earlier install failed"
+    as_player mkdir -p "$earlier-$kind/icons/hicolor/48x48/apps"
+    as_player touch "$earlier-$kind/icons/hicolor/48x48/apps/orvanemenu.png"
+done
+chmod 0555 "$earlier-icon/icons/hicolor/256x256/apps" "$earlier-link/orvanemenu"
 cases=(
-    "no home|$plain|-u HOME -u XDG_DATA_HOME|HOME"
-    "unwritable applications folder|$plain|HOME=$PLAYER_HOME|$player_data/applications"
+    "no home|$moved|-u HOME -u XDG_DATA_HOME|HOME"
+    "unwritable applications folder|$moved|HOME=$PLAYER_HOME|$player_data/applications"
     "program missing|$no_program|HOME=$PLAYER_HOME XDG_DATA_HOME=$PLAYER_HOME/data|$no_program/orvanemenu"
+    "unwritable icon folder, earlier install|$moved|HOME=$PLAYER_HOME XDG_DATA_HOME=$earlier-icon|$earlier-icon/icons/hicolor/256x256/apps"
+    "unwritable link folder, earlier install|$moved|HOME=$PLAYER_HOME XDG_DATA_HOME=$earlier-link|$earlier-link/orvanemenu"
 )
 for case in "${cases[@]}"; do
     IFS='|' read -r what folder environment word <<<"$case"
-    before=$(folder_entries "$PLAYER_HOME"; folder_entries "$folder")
+    before=$(state_of "$PLAYER_HOME"; state_of "$folder")
     status=0
     # shellcheck disable=SC2086 # the environment is words for env
     as_player env $environment "$folder/install-menu-entry" >"$WORKDIR/case.out" 2>"$WORKDIR/case.err" ||
@@ -171,8 +266,8 @@ for case in "${cases[@]}"; do
     ((status != 0)) || fail "$what: the installer succeeded"
     grep -qF "$word" "$WORKDIR/case.err" ||
         fail "$what: the message does not name $word: $(cat "$WORKDIR/case.err")"
-    same_entries "$before" "$(folder_entries "$PLAYER_HOME"; folder_entries "$folder")" ||
-        fail "$what: the installer wrote files (< before, > after)"
+    same_entries "$before" "$(state_of "$PLAYER_HOME"; state_of "$folder")" ||
+        fail "$what: the installer changed the player's folders (< before, > after)"
     note "$what: status $status, $(cat "$WORKDIR/case.err")"
 done
 note "done"

@@ -4,16 +4,30 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
+#include <spawn.h>
 #include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+// Stands in for the C library's call, so that a test can make it fail as the system may; with no
+// failure set it passes the call on. Linked into this suite, it answers the platform layer's calls.
+static int gSetFlagsFailure = 0;
+extern "C" int posix_spawnattr_setflags(posix_spawnattr_t* attributes, short flags) noexcept {
+    if (gSetFlagsFailure != 0)
+        return gSetFlagsFailure;
+    using Call = int (*)(posix_spawnattr_t*, short);
+    static const auto real = reinterpret_cast<Call>(dlsym(RTLD_NEXT, "posix_spawnattr_setflags"));
+    return real(attributes, flags);
+}
 
 namespace platformtest {
 void setEnvironment(const std::string& name, const std::string& utf8Value) {
@@ -174,6 +188,22 @@ TEST(StartProgramPosix, TheBrowserHasItsOwnSessionAndLeavesNoZombie) {
         children = childProcesses();
     }
     EXPECT_TRUE(children.empty()) << "a started program was left unwaited for";
+}
+
+// Attributes the system would not take fail the start with their reason, and nothing runs.
+TEST(StartProgramPosix, SpawnAttributesThatCannotBeSetFailTheStart) {
+    platformtest::ScratchFolder scratch;
+    const std::string recorder = (fs::path(ORVANE_TEST_DIR) / ORVANE_RECORDER_NAME).string();
+    const std::string record = scratch.file("record");
+    platformtest::setEnvironment("ORVANE_RECORD_FILE", record);
+    std::string error;
+    gSetFlagsFailure = EINVAL;
+    const bool started = platform::startProgram(recorder, "file:///tmp/start.html", &error);
+    gSetFlagsFailure = 0;
+    EXPECT_FALSE(started);
+    EXPECT_EQ(error, std::strerror(EINVAL));
+    platform::pause(500);
+    EXPECT_FALSE(fs::exists(record)) << "the program ran all the same";
 }
 
 // Runs a test body under one LC_CTYPE locale and puts the previous one back.
