@@ -28,7 +28,12 @@ protected:
         return appended;
     }
 
-    FakeServices fake;
+    // In a launcher folder of its own, which is not where the error log goes.
+    FakeServices fake = [] {
+        FakeServices inLauncher;
+        inLauncher.directory = "/opt/orvane";
+        return inLauncher;
+    }();
     Executive executive{fake, fake, {}, StringSection::PathStyle::Posix};
 };
 
