@@ -1,15 +1,15 @@
 // The configuration file from arbitrary bytes: GetIniValue for the three settings and for a
-// label cut from the file itself, checked against a plain line-by-line reading, and the
-// Executive's InitializeServers, which may fail only with the run-time errors its rule names.
+// label cut from the file itself, checked against a plain line-by-line reading, and the reading of
+// the three settings that the Executive's InitializeServers takes in, which may fail only with
+// the run-time errors its rule names.
 //
 // Input: one control byte, then the file's bytes. With bit 7 set the file is first pushed about
 // 64 KiB in by filler (bits 0-5: a little less; bit 6: whether the filler ends its own line), so
 // that the lines sit deep in a long file. Bits 0-3 also give the length (1-16) of the extra label,
 // taken from the end of the file.
+#include "core/configurationfile.h"
 #include "fuzz/fuzzsupport.h"
-#include "launcher/executive.h"
-#include "tests/executivetestaccess.h"
-#include "tests/fakeservices.h"
+#include "strings/runtimeerror.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -131,8 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         checkValue(fileLines, QString::fromLocal8Bit(bytes.right(length)));
     }
 
-    // The file exists, so of the errors InitializeServers may raise (Type mismatch, Overflow,
-    // File not found) only the first two can come, and only where the numbers call for them.
+    // The file exists, so of the errors the reading may raise (Type mismatch, Overflow, File not
+    // found) only the first two can come, and only where the numbers call for them.
     const Number platform = numberOf(valueOf(fileLines, QStringLiteral("platform")));
     // A screen width that is no number is looked for again past the browser path's lines.
     Number width = numberOf(valueOf(fileLines, QStringLiteral("screenwidth")));
@@ -140,24 +140,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         width = numberOf(
             valueOf(fileLines, QStringLiteral("screenwidth"), QStringLiteral("browserpath")));
     const int expectedError = platform.error ? platform.error : width.error;
-    FakeServices services;
-    Executive executive(services, StringSection::PathStyle::Posix);
-    ExecutiveTestAccess::setInitDataPath(executive, fileName());
+    configurationfile::Settings settings;
     int error = 0;
     try {
-        executive.InitializeServers();
+        settings = configurationfile::read(fileName(), StringSection::PathStyle::Posix);
     } catch (const RuntimeError& e) {
         error = e.number();
     }
-    FUZZ_CHECK(error == expectedError, "InitializeServers raised %d, expected %d", error,
-               expectedError);
+    FUZZ_CHECK(error == expectedError, "the reading raised %d, expected %d", error, expectedError);
     if (!error) {
-        FUZZ_CHECK(ExecutiveTestAccess::platformIndex(executive) == platform.value &&
-                       executive.screenresolution() == width.value &&
-                       executive.browserpath() == valueOf(fileLines, QStringLiteral("browserpath")),
-                   "settings read as %d, %s, %d", ExecutiveTestAccess::platformIndex(executive),
-                   fuzzsupport::show(executive.browserpath()).c_str(),
-                   executive.screenresolution());
+        FUZZ_CHECK(settings.platform == platform.value && settings.screenWidth == width.value &&
+                       settings.browserPath == valueOf(fileLines, QStringLiteral("browserpath")),
+                   "settings read as %d, %s, %d", settings.platform,
+                   fuzzsupport::show(settings.browserPath).c_str(), settings.screenWidth);
     }
     return 0;
 }

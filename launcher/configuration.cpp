@@ -4,8 +4,8 @@
 #include "launcher/executive.h"
 
 #include "core/configurationfile.h"
-#include "core/services.h"
-#include "platform/platform.h"
+#include "core/platformindex.h"
+#include "core/systemservices.h"
 
 QString Executive::GetWindowsDir() const {
     return mServices.windowsDirectory();
@@ -43,10 +43,5 @@ void Executive::WriteInitFile(qint32 platform, const QString& browserPath, qint3
 }
 
 qint32 Executive::learnplatformversion() const {
-    const PlatformVersion version = mServices.platformVersion();
-    // An unanswered request leaves the record zeroed: family 0, which classifies as unknown.
-    if (!version.answered)
-        return platform::classifyPlatform(0, 0, 0);
-    return platform::classifyPlatform(version.platformId, version.majorVersion,
-                                      version.minorVersion);
+    return platformindex::classify(mServices.platformVersion());
 }

@@ -2,11 +2,10 @@
 // passed over in silence.
 #include "launcher/executive.h"
 
-#include "core/services.h"
-#include "strings/fileerror.h"
+#include "core/systemservices.h"
+#include "windows/userdialogs.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QLocale>
 
 namespace {
@@ -72,17 +71,14 @@ const RuntimeError& Executive::Errors(const RuntimeError& rErrorObject,
     if (bits & 2)
         return rErrorObject; // silenced
     if (bits & 1) {
-        QFile log(mLogServer + separator() + QStringLiteral("errors.log"));
-        if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
-            throw fileError(log, FileAccess::Write);
         const QString line =
             QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat) +
             QLatin1Char('\t') + mServices.executableBaseName() + QLatin1Char('\t') +
             escapedForLogLine(prompt) + kCrLf;
-        if (log.write(line.toLocal8Bit()) < 0 || !log.flush())
-            throw fileError(log, FileAccess::Write);
+        mServices.appendToFile(mLogServer + separator() + QStringLiteral("errors.log"),
+                               line.toLocal8Bit());
         return rErrorObject;
     }
-    mServices.showInformation(nullptr, prompt);
+    mDialogs.showInformation(nullptr, applicationTitle(), prompt);
     return rErrorObject;
 }

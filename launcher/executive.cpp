@@ -5,8 +5,8 @@
 
 #include "core/eventedge.h"
 #include "core/launcherpaths.h"
-#include "core/services.h"
 #include "core/startuplog.h"
+#include "core/systemservices.h"
 #include "windows/consoleform.h"
 #include "windows/installer.h"
 #include "windows/orvanemenuform.h"
@@ -16,10 +16,6 @@
 Executive* gExecutive = nullptr;
 
 namespace {
-
-constexpr int kSlowLogPause = 1000;
-constexpr int kPauseBeforeWizard = 2000;
-constexpr int kPauseBeforeMenu = 3000;
 
 QString versionText() {
     return QStringLiteral("Version %1.%2    Build %3")
@@ -37,9 +33,9 @@ const char* const kNoticeBanner =
 
 } // namespace
 
-Executive::Executive(SystemServices& services, StringSection::PathStyle pathStyle)
-    : mServices(services), mPathStyle(pathStyle) {
-    Class_Initialize();
+Executive::Executive(SystemServices& services, UserDialogs& dialogs, StartupPacing pacing,
+                     StringSection::PathStyle pathStyle)
+    : mServices(services), mDialogs(dialogs), mPacing(pacing), mPathStyle(pathStyle) {
     // The launcher folder is a fact of the installation, known from the start.
     mHyperPagePath = launcherpaths::launcherDirectory(mServices.executableDirectory(), mPathStyle);
     // A failure in an event handler, the start-up included, ends in this Executive's report.
@@ -49,10 +45,6 @@ Executive::Executive(SystemServices& services, StringSection::PathStyle pathStyl
 
 Executive::~Executive() {
     setEventEdgeReport(std::move(mOuterEdgeReport));
-}
-
-void Executive::Class_Initialize() {
-    mSlowLog = true;
 }
 
 QString Executive::applicationTitle() {
@@ -149,8 +141,7 @@ qint16 Executive::LogLine(const QString& text, qint16 mode) {
     // The console first: a write that fails still leaves the line on screen above the report.
     mConsoleWindow->Text1->appendRecord(text, record);
     mStartupLog->write(text, record);
-    if (mSlowLog)
-        mServices.pause(kSlowLogPause);
+    pause(mPacing.perLine);
     QCoreApplication::processEvents();
     return 0;
 }
@@ -172,8 +163,8 @@ void Executive::runFirstRunWizard(const QStringList& candidates) {
         QStringLiteral("The Game Launcher thinks this is the first time the program has been run."),
         0);
     LogLine(QStringLiteral("The Game Launcher is starting the Installer..."), 0);
-    mWizardWindow = std::make_unique<installer>(mServices, learnplatformversion());
-    mServices.pause(kPauseBeforeWizard);
+    mWizardWindow = std::make_unique<installer>(mServices, mDialogs, learnplatformversion());
+    pause(mPacing.beforeWizard);
 
     mWizardWindow->Load();
     mWizardWindow->setWindowTitle(installerCaption());
@@ -200,7 +191,7 @@ void Executive::runFirstRunWizard(const QStringList& candidates) {
 
 void Executive::showMenu() {
     LogLine(QStringLiteral("Starting Game Launcher..."), 0);
-    mServices.pause(kPauseBeforeMenu);
+    pause(mPacing.beforeMenu);
     mMenuWindow->Load();
     mMenuWindow->setWindowTitle(versionCaption());
     mMenuWindow->show();
@@ -210,6 +201,11 @@ void Executive::endNarration() {
     mConsoleWindow->close();
     mConsoleWindow->releaseNativeWindow();
     closeStartupLog();
+}
+
+void Executive::pause(int milliseconds) {
+    if (milliseconds > 0)
+        mServices.pause(milliseconds);
 }
 
 void Executive::closeStartupLog() {

@@ -13,6 +13,7 @@
 #include "strings/stringsection.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -21,16 +22,27 @@
 class QWidget;
 class StartupLog;
 class SystemServices;
+class UserDialogs;
 class consoleform;
 class installer;
 class orvanemenuform;
 
+// The start-up's pacing, in milliseconds: how long each narrated line stands before the next, and
+// the pauses before the first-run wizard and before the menu. A zero is no pause at all.
+struct StartupPacing {
+    int perLine = 1000;
+    int beforeWizard = 2000;
+    int beforeMenu = 3000;
+};
+
 class Executive {
 public:
-    // Creating the Executive runs Class_Initialize. `pathStyle` is the path rule for every path
-    // the Executive composes; the host's unless a test asks for the other.
-    explicit Executive(SystemServices& services,
-                       StringSection::PathStyle pathStyle = StringSection::hostPathStyle());
+    // `services` answers for the operating system, `dialogs` for the user dialogs; `pacing` is
+    // the start-up's, the launcher's own unless the caller wants it quicker; `pathStyle` is the
+    // path rule for every path the Executive composes, the host's unless the caller asks for the
+    // other.
+    Executive(SystemServices& services, UserDialogs& dialogs, StartupPacing pacing = {},
+              StringSection::PathStyle pathStyle = StringSection::hostPathStyle());
     ~Executive();
     Executive(const Executive&) = delete;
     Executive& operator=(const Executive&) = delete;
@@ -65,13 +77,15 @@ public:
     QString MidiServer() const;
     QString IconServer() const;
 
-    // Program-level services for the windows and for Main.
-    SystemServices& services() const { return mServices; }
     // The standard run-time error report: closes the start-up log, shows "Run-time error 'N':",
     // a blank line and the description, then ends the program with a non-zero status.
     void ReportRuntimeError(const RuntimeError& error);
     // Ends the program at once with `status`, closing the start-up log first; never returns.
     [[noreturn]] void EndProgram(int status);
+
+    // The places the start-up looks for the configuration file, in the order it looks (a first
+    // run's narration names them).
+    QStringList configurationCandidates() const;
 
     // The file URL of `volume`'s start page: the launcher folder in URL form (gamepathurl) with
     // the scheme in front and the host separator between the parts.
@@ -95,9 +109,6 @@ public:
     static QString applicationTitle();
 
 private:
-    friend class ExecutiveTestAccess; // lets tests place the launcher and its servers
-
-    void Class_Initialize();
     qint16 LogLine(const QString& text, qint16 mode);
     QString GetWindowsDir() const;
     QString GetSystemDir() const;
@@ -113,19 +124,21 @@ private:
     void showMenu();
     void endNarration();
 
+    // Pauses the start-up for `milliseconds`, unless they are none.
+    void pause(int milliseconds);
     void openStartupLog();
     void closeStartupLog();
     QString configurationFileName() const;
-    QStringList configurationCandidates() const;
     QString separator() const;
 
     SystemServices& mServices;
+    UserDialogs& mDialogs;
+    const StartupPacing mPacing;
     StringSection::PathStyle mPathStyle;
 
     std::unique_ptr<orvanemenuform> mMenuWindow;
     std::unique_ptr<consoleform> mConsoleWindow;
     std::unique_ptr<installer> mWizardWindow;
-    bool mSlowLog = false;
     qint32 mPlatformIndex = 0;
     QString mBrowserPath;
     qint32 mScreenWidth = 0;

@@ -1,8 +1,8 @@
 // The program: a Qt application around the launcher's entry procedure.
-#include "core/services.h"
-#include "launcher/executive.h"
+#include "core/systemservices.h"
 #include "launcher/menu.h"
 #include "launcher/platformplugin.h"
+#include "windows/userdialogs.h"
 
 #include <QApplication>
 
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     // open (the console closes while the menu opens).
     app.setQuitOnLastWindowClosed(false);
 
-    menu::Main(realSystemServices());
+    menu::Main(realSystemServices(), realUserDialogs());
     const int status = app.exec();
     menu::Release();
     return status;

@@ -15,8 +15,8 @@ namespace {
 std::unique_ptr<Executive> theExecutive;
 } // namespace
 
-void Main(SystemServices& services) {
-    theExecutive = std::make_unique<Executive>(services);
+void Main(SystemServices& services, UserDialogs& dialogs) {
+    theExecutive = std::make_unique<Executive>(services, dialogs);
     gExecutive = theExecutive.get();
     runAtEventEdge([] { gExecutive->InitializeExecutive(); });
 }

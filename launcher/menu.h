@@ -4,12 +4,13 @@
 
 class QWidget;
 class SystemServices;
+class UserDialogs;
 
 namespace menu {
 
-// Creates the single Executive with `services`, stores it in gExecutive and runs the start-up.
-// A run-time error during start-up ends in the standard run-time error report.
-void Main(SystemServices& services);
+// Creates the single Executive with `services` and `dialogs`, stores it in gExecutive and runs
+// the start-up. A run-time error during start-up ends in the standard run-time error report.
+void Main(SystemServices& services, UserDialogs& dialogs);
 
 // Releases the Executive and its windows once the program's event loop has finished.
 void Release();

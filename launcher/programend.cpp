@@ -1,13 +1,15 @@
 // How the program ends: at once with a status, or through the standard run-time error report.
-#include "core/services.h"
+#include "core/systemservices.h"
 #include "launcher/executive.h"
+#include "windows/userdialogs.h"
 
 #include <cstdlib>
 
 void Executive::ReportRuntimeError(const RuntimeError& error) {
     closeStartupLog();
-    mServices.showError(nullptr, QStringLiteral("Run-time error '%1':").arg(error.number()) +
-                                     QStringLiteral("\n\n") + error.description());
+    mDialogs.showError(nullptr, applicationTitle(),
+                       QStringLiteral("Run-time error '%1':").arg(error.number()) +
+                           QStringLiteral("\n\n") + error.description());
     EndProgram(1);
 }
 

@@ -4,9 +4,10 @@
 
 #include "core/eventedge.h"
 #include "core/launcherpaths.h"
-#include "core/services.h"
+#include "core/systemservices.h"
 #include "core/volumes.h"
 #include "windows/orvanemenuform.h"
+#include "windows/userdialogs.h"
 
 #include <QFileInfo>
 #include <QtDebug>
@@ -51,9 +52,10 @@ void Executive::startVolume(int volume, orvanemenuform& menu) {
     // The user gets the pointer to the README, and the menu stays open without a countdown for
     // another try. The reason goes to the program's message log, for whoever looks into it.
     qWarning().noquote() << "The browser" << mBrowserPath << "could not be started:" << error;
-    mServices.showInformation(
-        &menu, QStringLiteral("The game cannot find the browser, or the begin page for the "
-                              "selected volume") +
-                   QStringLiteral("\r\n") +
-                   QStringLiteral("Please see the README file under 'Configuration errors'"));
+    mDialogs.showInformation(
+        &menu, applicationTitle(),
+        QStringLiteral("The game cannot find the browser, or the begin page for the "
+                       "selected volume") +
+            QStringLiteral("\r\n") +
+            QStringLiteral("Please see the README file under 'Configuration errors'"));
 }

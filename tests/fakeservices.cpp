@@ -1,10 +1,16 @@
 #include "tests/fakeservices.h"
 
 // The real service on the real file system, so that fixtures in temporary folders behave as files.
-bool FakeServices::isOrdinaryFile(const QString& path) {
+bool FakeSystemServices::isOrdinaryFile(const QString& path) {
     return realSystemServices().isOrdinaryFile(path);
 }
 
-QSize FakeServices::screenSize(const QWidget& window) {
-    return screen ? *screen : realSystemServices().screenSize(window);
+void FakeSystemServices::appendToFile(const QString& path, const QByteArray& bytes) {
+    if (appendFails)
+        throw RuntimeError(*appendFails);
+    appends.push_back({path, bytes});
+}
+
+QSize FakeUserDialogs::screenSize(const QWidget& window) {
+    return screen ? *screen : realUserDialogs().screenSize(window);
 }

@@ -83,7 +83,8 @@ class AccessibilityTest : public testsupport::LauncherFolderTest {
 protected:
     void SetUp() override {
         LauncherFolderTest::SetUp();
-        exec = std::make_unique<Executive>(fake, StringSection::PathStyle::Posix);
+        exec = std::make_unique<Executive>(fake, fake, StartupPacing{},
+                                           StringSection::PathStyle::Posix);
         gExecutive = exec.get();
         exec->setbrowserpath(QStringLiteral("/opt/browser"));
     }
@@ -95,7 +96,7 @@ protected:
     }
 
     installer& showWizard() {
-        wizard = std::make_unique<installer>(fake, exec->learnplatformversion());
+        wizard = std::make_unique<installer>(fake, fake, exec->learnplatformversion());
         testsupport::showActive(*wizard);
         return *wizard;
     }

@@ -46,7 +46,8 @@ protected:
         shellFolder = root.filePath("Web $(touch " + marker + "); `touch " + marker + "` & x");
         ASSERT_TRUE(QDir().mkpath(shellFolder));
         fake.directory = launcher;
-        exec = std::make_unique<Executive>(fake, StringSection::PathStyle::Posix);
+        exec = std::make_unique<Executive>(fake, fake, StartupPacing{},
+                                           StringSection::PathStyle::Posix);
         gExecutive = exec.get();
     }
     void TearDown() override {

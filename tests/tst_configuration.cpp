@@ -1,9 +1,10 @@
-// The configuration file: the search over the candidate places, reading, writing, platform
-// classification, and a first run driven through the wizard.
+// The configuration file: the start-up's search over the candidate places and what it reads
+// there, the file's own reading and writing, platform classification, and a first run driven
+// through the wizard.
 #include "core/confignumber.h"
 #include "core/configurationfile.h"
 #include "launcher/executive.h"
-#include "tests/executivetestaccess.h"
+#include "launcher/menu.h"
 #include "tests/fakeservices.h"
 #include "tests/testsupport.h"
 #include "windows/consoleform.h"
@@ -57,12 +58,37 @@ protected:
         }
     }
 
-    // The start-up's own search, then reading the file it found; the path found.
-    QString searchAndRead(Executive& executive) {
-        ExecutiveTestAccess::findConfiguration(executive);
-        if (!executive.InitDataPath().isEmpty())
-            executive.InitializeServers();
-        return executive.InitDataPath();
+    // Drives the wizard once it is up (the start-up pauses 2000 ms just before showing it).
+    void whenWizardShows(std::function<void(installer&)> drive) {
+        fake.onPause = [this, drive](int milliseconds) {
+            if (milliseconds != 2000)
+                return;
+            QTimer::singleShot(0, [this, drive] { drive(*gExecutive->wizardWindow()); });
+        };
+    }
+
+    // Runs a start-up without the pause after each line, with `drive` working the wizard should
+    // it come; `ended`, when given, tells whether the start-up ended the program.
+    std::unique_ptr<Executive> startUp(std::function<void(installer&)> drive,
+                                       bool* ended = nullptr) {
+        whenWizardShows(std::move(drive));
+        StartupPacing quick;
+        quick.perLine = 0;
+        auto executive = std::make_unique<Executive>(fake, fake, quick);
+        gExecutive = executive.get();
+        const bool endedHere = endsProgram([&] { executive->InitializeExecutive(); });
+        if (ended)
+            *ended = endedHere;
+        else
+            EXPECT_FALSE(endedHere) << "the start-up ended the program";
+        return executive;
+    }
+
+    // The start-up log's lines after its date line.
+    QStringList logLines() const {
+        QString log = QString::fromLocal8Bit(readAll(launcher + "/orvanemenu.log"));
+        log.remove(0, log.indexOf("\r\n") + 2);
+        return log.split("\r\n");
     }
 
     QTemporaryDir root;
@@ -71,13 +97,15 @@ protected:
 };
 
 TEST_F(ConfigurationTest, CandidatesAreTheFivePlacesInOrder) {
-    Executive executive(fake);
-    const QStringList candidates = ExecutiveTestAccess::candidates(executive);
+    Executive executive(fake, fake);
+    const QStringList candidates = executive.configurationCandidates();
     ASSERT_EQ(candidates.size(), 5);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(candidates[i], candidate(i)) << "candidate " << i;
 }
 
+// The start-up reads the first candidate that is an ordinary file, and runs the wizard when there
+// is none.
 TEST_F(ConfigurationTest, SearchTakesTheFirstOrdinaryFile) {
     struct Case {
         const char* name;
@@ -102,14 +130,22 @@ TEST_F(ConfigurationTest, SearchTakesTheFirstOrdinaryFile) {
         for (int index : c.folders)
             ASSERT_TRUE(QDir().mkpath(candidate(index)));
 
-        Executive executive(fake);
-        const QString found = searchAndRead(executive);
-        EXPECT_EQ(found, c.expected < 0 ? QString() : candidate(c.expected));
+        const auto executive = startUp([](installer& wizard) { wizard.close(); });
+        const QStringList lines = logLines();
         if (c.expected >= 0) {
-            EXPECT_EQ(ExecutiveTestAccess::platformIndex(executive), c.expected);
+            EXPECT_TRUE(lines.contains("Initialization file located."));
+            EXPECT_EQ(executive->InitDataPath(), candidate(c.expected));
+            EXPECT_TRUE(lines.contains("Platform index: " + QString::number(c.expected)));
+        } else {
+            EXPECT_FALSE(lines.contains("Initialization file located."));
+            EXPECT_TRUE(lines.contains("The Game Launcher cannot find the initialization file."));
         }
+        executive->menuWindow()->hide();
     }
 }
+
+// The file's own reading: what the start-up finds is read by it (the narration of the settings
+// read is the start-up suite's).
 
 TEST_F(ConfigurationTest, ReadsTheThreeSettings) {
     struct Case {
@@ -137,11 +173,11 @@ TEST_F(ConfigurationTest, ReadsTheThreeSettings) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(writeFile(candidate(1), c.file));
-        Executive executive(fake);
-        ASSERT_EQ(searchAndRead(executive), candidate(1));
-        EXPECT_EQ(ExecutiveTestAccess::platformIndex(executive), c.platform);
-        EXPECT_EQ(executive.browserpath(), c.browser);
-        EXPECT_EQ(executive.screenresolution(), c.width);
+        const configurationfile::Settings read =
+            configurationfile::read(candidate(1), StringSection::hostPathStyle());
+        EXPECT_EQ(read.platform, c.platform);
+        EXPECT_EQ(read.browserPath, c.browser);
+        EXPECT_EQ(read.screenWidth, c.width);
     }
 }
 
@@ -170,9 +206,8 @@ TEST_F(ConfigurationTest, BadNumbersRaiseTypeMismatchOrOverflow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(writeFile(candidate(1), c.file));
-        Executive executive(fake);
         try {
-            searchAndRead(executive);
+            configurationfile::read(candidate(1), StringSection::hostPathStyle());
             ADD_FAILURE() << "no error raised";
         } catch (const RuntimeError& error) {
             EXPECT_EQ(error.number(), c.error);
@@ -212,20 +247,20 @@ TEST(ConfigurationNumber, AcceptsSignedDecimalsWithinThirtyTwoBits) {
     }
 }
 
-TEST_F(ConfigurationTest, WritesExactlyFourLinesBesideTheExecutable) {
-    Executive executive(fake);
-    ExecutiveTestAccess::WriteInitFile(executive, -1, "C:\\Program Files\\b=1.exe", 1024);
+// The file's own writing; where the start-up writes it, and that it then uses it, is the first
+// run's test.
+TEST_F(ConfigurationTest, WritesExactlyFourLinesThatReadBack) {
+    configurationfile::write(candidate(1), {-1, "C:\\Program Files\\b=1.exe", 1024});
     EXPECT_EQ(readAll(candidate(1)),
               QByteArray("platform=-1\r\nbrowserpath=C:\\Program Files\\b=1.exe\r\n"
                          "screenwidth=1024\r\n\r\n"));
-    EXPECT_EQ(executive.InitDataPath(), candidate(1));
 
     // What is written reads back the same.
-    Executive reader(fake);
-    ASSERT_EQ(searchAndRead(reader), candidate(1));
-    EXPECT_EQ(ExecutiveTestAccess::platformIndex(reader), -1);
-    EXPECT_EQ(reader.browserpath(), QString("C:\\Program Files\\b=1.exe"));
-    EXPECT_EQ(reader.screenresolution(), 1024);
+    const configurationfile::Settings read =
+        configurationfile::read(candidate(1), StringSection::hostPathStyle());
+    EXPECT_EQ(read.platform, -1);
+    EXPECT_EQ(read.browserPath, QString("C:\\Program Files\\b=1.exe"));
+    EXPECT_EQ(read.screenWidth, 1024);
 }
 
 // Whatever browser path the wizard hands over, the file written reads back to the three values
@@ -262,18 +297,16 @@ TEST_F(ConfigurationTest, EveryBrowserPathWrittenReadsBack) {
 TEST_F(ConfigurationTest, FailedWriteRaisesAndKeepsTheEarlierFile) {
     const QByteArray earlier = "platform=2\r\nbrowserpath=keep\r\nscreenwidth=1024\r\n\r\n";
     ASSERT_TRUE(writeFile(candidate(1), earlier));
-    Executive executive(fake);
+    const configurationfile::Settings settings{1, "new", 800};
 
     // A launcher folder that has gone away: nothing can be created there.
-    ExecutiveTestAccess::setLauncherFolder(executive, launcher + "/missing");
-    EXPECT_THROW(ExecutiveTestAccess::WriteInitFile(executive, 1, "new", 800), RuntimeError);
-    EXPECT_EQ(executive.InitDataPath(), QString());
+    EXPECT_THROW(configurationfile::write(launcher + "/missing/orvanemenu.ini", settings),
+                 RuntimeError);
 
     // The file's own name taken by a folder: the rename over it fails after the write.
     const QString blocked = root.filePath("blocked");
     ASSERT_TRUE(QDir().mkpath(blocked + "/orvanemenu.ini"));
-    ExecutiveTestAccess::setLauncherFolder(executive, blocked);
-    EXPECT_THROW(ExecutiveTestAccess::WriteInitFile(executive, 1, "new", 800), RuntimeError);
+    EXPECT_THROW(configurationfile::write(blocked + "/orvanemenu.ini", settings), RuntimeError);
     EXPECT_EQ(QDir(blocked).entryList(QDir::Files | QDir::Hidden), QStringList());
 
     EXPECT_EQ(readAll(candidate(1)), earlier);
@@ -299,47 +332,14 @@ TEST(PlatformClassification, LearnsFromTheVersionRecord) {
                                         << (c.answered ? "" : " unanswered"));
         FakeServices fake;
         fake.version = {c.answered, c.family, c.major, c.minor};
-        Executive executive(fake);
+        Executive executive(fake, fake);
         EXPECT_EQ(executive.learnplatformversion(), c.expected);
     }
 }
 
 // A first run in-process: the narration up to the wizard, the wizard driven through its three
 // steps, and the file written from the choices.
-class FirstRunTest : public ConfigurationTest {
-protected:
-    // Drives the wizard once it is up (the start-up pauses 2000 ms just before showing it).
-    void whenWizardShows(std::function<void(installer&)> drive) {
-        fake.onPause = [this, drive](int milliseconds) {
-            if (milliseconds != 2000)
-                return;
-            QTimer::singleShot(0, [this, drive] { drive(*gExecutive->wizardWindow()); });
-        };
-    }
-
-    // A start-up without slow log whose wizard is driven by `drive`.
-    // Runs a start-up that finds no configuration, with `drive` working the wizard; `ended`, when
-    // given, tells whether the start-up ended the program.
-    std::unique_ptr<Executive> startFirstRun(std::function<void(installer&)> drive,
-                                             bool* ended = nullptr) {
-        whenWizardShows(std::move(drive));
-        auto executive = std::make_unique<Executive>(fake);
-        gExecutive = executive.get();
-        ExecutiveTestAccess::setSlowLog(*executive, false);
-        const bool endedHere = endsProgram([&] { executive->InitializeExecutive(); });
-        if (ended)
-            *ended = endedHere;
-        else
-            EXPECT_FALSE(endedHere) << "the start-up ended the program";
-        return executive;
-    }
-
-    QStringList logLines() const {
-        QString log = QString::fromLocal8Bit(readAll(launcher + "/orvanemenu.log"));
-        log.remove(0, log.indexOf("\r\n") + 2);
-        return log.split("\r\n");
-    }
-};
+class FirstRunTest : public ConfigurationTest {};
 
 TEST_F(FirstRunTest, WizardChoicesAreNarratedAndWritten) {
     const QString browser = root.filePath("browser");
@@ -355,7 +355,7 @@ TEST_F(FirstRunTest, WizardChoicesAreNarratedAndWritten) {
         wizard.Command1[2]->click();
     });
     {
-        Executive executive(fake);
+        Executive executive(fake, fake);
         gExecutive = &executive;
         executive.InitializeExecutive();
 
@@ -404,7 +404,7 @@ TEST_F(FirstRunTest, WizardChoicesAreNarratedAndWritten) {
 }
 
 TEST_F(FirstRunTest, FrameCloseWritesTheUntouchedValues) {
-    const auto executive = startFirstRun([](installer& wizard) { wizard.close(); });
+    const auto executive = startUp([](installer& wizard) { wizard.close(); });
     EXPECT_EQ(readAll(candidate(1)),
               QByteArray("platform=0\r\nbrowserpath=\r\nscreenwidth=0\r\n\r\n"));
     executive->menuWindow()->hide();
@@ -412,8 +412,7 @@ TEST_F(FirstRunTest, FrameCloseWritesTheUntouchedValues) {
 
 TEST_F(FirstRunTest, CancelEndsTheProgramWithoutAFile) {
     bool ended = false;
-    const auto executive =
-        startFirstRun([](installer& wizard) { wizard.Command3->click(); }, &ended);
+    const auto executive = startUp([](installer& wizard) { wizard.Command3->click(); }, &ended);
 
     EXPECT_TRUE(ended);
     EXPECT_EQ(fake.endings, std::vector<int>{0});
@@ -422,6 +421,25 @@ TEST_F(FirstRunTest, CancelEndsTheProgramWithoutAFile) {
     // The log keeps what was narrated up to the wizard.
     EXPECT_TRUE(logLines().contains("The Game Launcher is starting the Installer..."));
     EXPECT_FALSE(logLines().contains("Writing initialization file..."));
+}
+
+// A write that fails ends the first run in the run-time error report, with no configuration file
+// in use and nothing left half-written.
+TEST_F(FirstRunTest, FailedWriteEndsInTheRuntimeErrorReport) {
+    // The file's own name taken by a folder: the search passes it over, and the rename over it
+    // fails after the write.
+    ASSERT_TRUE(QDir().mkpath(candidate(1)));
+    whenWizardShows([](installer& wizard) { wizard.close(); });
+
+    EXPECT_TRUE(endsProgram([this] { menu::Main(fake, fake); }));
+
+    EXPECT_EQ(fake.errors, QStringList{"Run-time error '75':\n\nPath/File access error"});
+    EXPECT_EQ(fake.endings, std::vector<int>{1});
+    ASSERT_NE(gExecutive, nullptr);
+    EXPECT_EQ(gExecutive->InitDataPath(), QString());
+    EXPECT_TRUE(logLines().contains("Writing initialization file..."));
+    EXPECT_EQ(QDir(launcher).entryList(QDir::Files | QDir::Hidden), QStringList{"orvanemenu.log"});
+    menu::Release();
 }
 
 } // namespace

@@ -1,10 +1,9 @@
 // The configuration file when things go wrong: a write that runs out of space or permission, a
 // writer killed midway, and files that are nothing like what the launcher writes. Writes that
 // must fail or be killed run in a process of their own (orvane_configwriter).
-#include "launcher/executive.h"
-#include "tests/executivetestaccess.h"
-#include "tests/fakeservices.h"
-#include "tests/testsupport.h"
+#include "core/configurationfile.h"
+#include "strings/runtimeerror.h"
+#include "tests/filesupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -349,18 +348,15 @@ TEST(UnusualConfigurationFiles, ReadTheSettingsOrRaiseARuntimeError) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(writeFile(path, c.bytes));
-        FakeServices fake;
-        fake.directory = folder.path();
-        Executive executive(fake);
-        ExecutiveTestAccess::setInitDataPath(executive, path);
         try {
-            executive.InitializeServers();
+            const configurationfile::Settings read =
+                configurationfile::read(path, StringSection::hostPathStyle());
             EXPECT_EQ(c.error, 0) << "no error raised";
-            EXPECT_EQ(ExecutiveTestAccess::platformIndex(executive), c.platform);
-            EXPECT_TRUE(executive.browserpath() == c.browser)
-                << "browser path of " << executive.browserpath().size()
-                << " characters: " << executive.browserpath().left(40).toStdString();
-            EXPECT_EQ(executive.screenresolution(), c.width);
+            EXPECT_EQ(read.platform, c.platform);
+            EXPECT_TRUE(read.browserPath == c.browser)
+                << "browser path of " << read.browserPath.size()
+                << " characters: " << read.browserPath.left(40).toStdString();
+            EXPECT_EQ(read.screenWidth, c.width);
         } catch (const RuntimeError& error) {
             EXPECT_EQ(error.number(), c.error);
         }

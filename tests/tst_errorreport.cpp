@@ -3,7 +3,6 @@
 #include "launcher/executive.h"
 #include "launcher/menu.h"
 #include "strings/stringsection.h"
-#include "tests/executivetestaccess.h"
 #include "tests/fakeservices.h"
 #include "tests/testsupport.h"
 
@@ -13,19 +12,29 @@
 
 namespace {
 
-using testsupport::readAll;
+const QString kTitle = QStringLiteral("Orvane Game Launcher "); // with its trailing space
 
+// The error log is appended to through the services, which record it. Its folder is the log
+// server's, a slot nothing in the launcher assigns: the log is at the root.
 class ErrorsTest : public testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        ExecutiveTestAccess::setLogServer(executive, folder.path());
+    // What was appended to the error log, each append by itself.
+    QList<QByteArray> errorLog() const {
+        QList<QByteArray> appended;
+        for (const FakeSystemServices::Append& append : fake.appends) {
+            EXPECT_EQ(append.path, QString("/errors.log"));
+            appended << append.bytes;
+        }
+        return appended;
     }
-    QString errorLog() const { return folder.filePath("errors.log"); }
 
-    QTemporaryDir folder;
-    FakeServices fake;
-    Executive executive{fake};
+    // In a launcher folder of its own, which is not where the error log goes.
+    FakeServices fake = [] {
+        FakeServices inLauncher;
+        inLauncher.directory = "/opt/orvane";
+        return inLauncher;
+    }();
+    Executive executive{fake, fake, {}, StringSection::PathStyle::Posix};
 };
 
 TEST_F(ErrorsTest, NumberAndOptionDecideWhatIsShownLoggedOrRaised) {
@@ -58,8 +67,9 @@ TEST_F(ErrorsTest, NumberAndOptionDecideWhatIsShownLoggedOrRaised) {
         SCOPED_TRACE(testing::Message()
                      << c.number << " option "
                      << (c.option ? c.option->toString().toStdString() : "absent"));
-        QFile::remove(errorLog());
+        fake.appends.clear();
         fake.informations.clear();
+        fake.titles.clear();
         const RuntimeError error(c.number, c.description);
         try {
             const RuntimeError& returned = executive.Errors(error, c.option);
@@ -70,12 +80,14 @@ TEST_F(ErrorsTest, NumberAndOptionDecideWhatIsShownLoggedOrRaised) {
             EXPECT_EQ(raised.number(), 13);
         }
         EXPECT_EQ(fake.informations, c.outcome == Shown ? QStringList{c.prompt} : QStringList{});
-        const QByteArray log = readAll(errorLog());
+        EXPECT_EQ(fake.titles, c.outcome == Shown ? QStringList{kTitle} : QStringList{});
+        const QList<QByteArray> log = errorLog();
         if (c.outcome == Logged) {
             QString escaped = c.prompt;
             escaped.replace("\r", "\\r").replace("\n", "\\n");
-            EXPECT_TRUE(log.endsWith("\torvanemenu\t" + escaped.toLocal8Bit() + "\r\n"))
-                << log.data();
+            ASSERT_EQ(log.size(), 1);
+            EXPECT_TRUE(log[0].endsWith("\torvanemenu\t" + escaped.toLocal8Bit() + "\r\n"))
+                << log[0].data();
         } else {
             EXPECT_TRUE(log.isEmpty());
         }
@@ -85,7 +97,13 @@ TEST_F(ErrorsTest, NumberAndOptionDecideWhatIsShownLoggedOrRaised) {
 TEST_F(ErrorsTest, LogKeepsOneLinePerErrorAndAppends) {
     executive.Errors(RuntimeError(5, "Tab\there, C:\\dir\\new"), QVariant(1));
     executive.Errors(RuntimeError(6, "Overflow"), QVariant(1));
-    const QList<QByteArray> lines = readAll(errorLog()).split('\n');
+    // Two appends, each one whole line.
+    const QList<QByteArray> appends = errorLog();
+    ASSERT_EQ(appends.size(), 2);
+    QByteArray log;
+    for (const QByteArray& append : appends)
+        log += append;
+    const QList<QByteArray> lines = log.split('\n');
     ASSERT_EQ(lines.size(), 3); // two lines and the empty rest after the last line end
     EXPECT_TRUE(
         lines[0].endsWith("\torvanemenu\tUnexpected Error: \\r\\nTab\\there, C:\\\\dir\\\\new5\r"));
@@ -93,17 +111,26 @@ TEST_F(ErrorsTest, LogKeepsOneLinePerErrorAndAppends) {
     EXPECT_TRUE(lines[1].endsWith("\torvanemenu\tUnexpected Error: \\r\\nOverflow6\r"));
 }
 
+// A log that cannot be written (the real services' failures are their own suite's): the error
+// raised goes to the caller, and nothing is shown instead.
 TEST_F(ErrorsTest, UnopenableLogRaisesToTheCaller) {
-    ASSERT_TRUE(QDir(folder.path()).mkdir("errors.log"));
-    EXPECT_THROW(executive.Errors(RuntimeError(5, "x"), QVariant(1)), RuntimeError);
-    ExecutiveTestAccess::setLogServer(executive, folder.filePath("missing"));
-    EXPECT_THROW(executive.Errors(RuntimeError(5, "x"), QVariant(1)), RuntimeError);
+    for (const RuntimeError::Number number :
+         {RuntimeError::PathFileAccessError, RuntimeError::PathNotFound}) {
+        SCOPED_TRACE(number);
+        fake.appendFails = number;
+        try {
+            executive.Errors(RuntimeError(5, "x"), QVariant(1));
+            ADD_FAILURE() << "no error raised";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.number(), number);
+        }
+    }
     EXPECT_TRUE(fake.informations.isEmpty());
 }
 
 TEST(CommandParameters, RoundTripsTheArgumentList) {
     FakeServices fake;
-    Executive executive(fake);
+    Executive executive(fake, fake);
     const StringSection strings;
 
     const ParameterList parsed = strings.GetArguments("name a, b, c");
@@ -162,7 +189,7 @@ TEST(Centring, FloorAgainstSinglePrecision) {
 
 TEST(Centring, WindowsAreCentredOnTheScreen) {
     FakeServices fake;
-    Executive executive(fake);
+    Executive executive(fake, fake);
     QWidget window;
     // The offscreen screen the suites run on: 800 x 800 pixels, 12000 x 12000 twips.
     ASSERT_EQ(window.screen()->geometry().size(), QSize(800, 800));

@@ -25,7 +25,7 @@ protected:
         gExecutive = &exec;
     }
 
-    Executive exec{fake};
+    Executive exec{fake, fake};
 };
 
 TEST_F(HighDpiTest, MenuDrawsEveryCoverAndTheBannerFromTheirSharpRenderings) {
@@ -66,7 +66,7 @@ TEST_F(HighDpiTest, MenuDrawsEveryCoverAndTheBannerFromTheirSharpRenderings) {
 }
 
 TEST_F(HighDpiTest, WizardStepPicturesAndEveryWindowIconHaveSharpRenderings) {
-    installer wizard(fake, exec.learnplatformversion());
+    installer wizard(fake, fake, exec.learnplatformversion());
     for (std::size_t step = 0; step < wizard.imgStep.size(); ++step) {
         SCOPED_TRACE(testing::Message() << "imgStep(" << step << ")");
         EXPECT_EQ(wizard.imgStep[step]->pixmap().devicePixelRatio(), 2.0);

@@ -56,7 +56,7 @@ protected:
 
     // A fresh, loaded wizard; replaces the previous one.
     installer& load() {
-        wizard = std::make_unique<installer>(fake, exec.learnplatformversion());
+        wizard = std::make_unique<installer>(fake, fake, exec.learnplatformversion());
         wizard->Load();
         return *wizard;
     }
@@ -84,7 +84,7 @@ protected:
     }
 
     FakeServices fake;
-    Executive exec{fake};
+    Executive exec{fake, fake};
     std::unique_ptr<installer> wizard;
 };
 
@@ -251,7 +251,7 @@ TEST_F(InstallerTest, ResolutionStepDescribesTheScreenAndAlwaysStoresTheOptimalW
 TEST_F(InstallerTest, NextShowsOneStepAtATimeAndTheModalRunEndsWithTheLastStep) {
     fake.version = {true, 2, 5, 0};
     fake.chosenFile = "/opt/browsers/navigator";
-    wizard = std::make_unique<installer>(fake, exec.learnplatformversion());
+    wizard = std::make_unique<installer>(fake, fake, exec.learnplatformversion());
     std::vector<std::array<bool, 3>> shown;
     const auto record = [&] {
         shown.push_back({wizard->fraStep[0]->isVisible(), wizard->fraStep[1]->isVisible(),

@@ -2,7 +2,6 @@
 // in both path styles.
 #include "core/launcherpaths.h"
 #include "launcher/executive.h"
-#include "tests/executivetestaccess.h"
 #include "tests/fakeservices.h"
 
 #include <QUrl>
@@ -37,14 +36,14 @@ TEST(LauncherPaths, LauncherDirectoryFromTheExecutableFolder) {
 TEST(LauncherPaths, VolumeStartPageUrls) {
     struct Case {
         Style style;
-        QString folder;
+        QString folder; // the executable's
         QString gamepathurl;
         QString url;
     };
     const Case cases[] = {
         {Style::Windows, "C:\\Program Files\\Launcher", "C|\\Program%20Files\\Launcher",
          "file:///C|\\Program%20Files\\Launcher\\ambertides\\start.html"},
-        {Style::Windows, "C:", "C|", "file:///C|\\ambertides\\start.html"},
+        {Style::Windows, "C:\\", "C|", "file:///C|\\ambertides\\start.html"},
         {Style::Windows, "D:\\Games #1\\100% ?", "D|\\Games%20%231\\100%25%20%3F",
          "file:///D|\\Games%20%231\\100%25%20%3F\\ambertides\\start.html"},
         {Style::Windows, QString::fromUtf8("E:\\Spiele\\Gr\u00fcn\t\U0001F30A"),
@@ -52,7 +51,7 @@ TEST(LauncherPaths, VolumeStartPageUrls) {
          "file:///E|\\Spiele\\Gr%C3%BCn%09%F0%9F%8C%8A\\ambertides\\start.html"},
         {Style::Posix, "/home/ana/Orvane Games", "/home/ana/Orvane%20Games",
          "file:///home/ana/Orvane%20Games/ambertides/start.html"},
-        {Style::Posix, "", "", "file:///ambertides/start.html"},
+        {Style::Posix, "/", "", "file:///ambertides/start.html"},
         {Style::Posix, "/opt/a:b\\c", "/opt/a:b%5Cc", "file:///opt/a:b%5Cc/ambertides/start.html"},
         // The control characters at both ends of ASCII, and the last printable one.
         {Style::Posix,
@@ -63,8 +62,8 @@ TEST(LauncherPaths, VolumeStartPageUrls) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder.toStdString());
         FakeServices fake;
-        Executive executive(fake, c.style);
-        ExecutiveTestAccess::setLauncherFolder(executive, c.folder);
+        fake.directory = c.folder;
+        Executive executive(fake, fake, {}, c.style);
         EXPECT_EQ(executive.startPageUrl(0), c.url);
         EXPECT_EQ(executive.gamepathurl(), c.gamepathurl);
     }

@@ -161,7 +161,8 @@ protected:
         LauncherFolderTest::SetUp();
         // POSIX paths throughout, so that the start page URL below is known exactly.
         fake.directory = folder.path();
-        exec = std::make_unique<Executive>(fake, StringSection::PathStyle::Posix);
+        exec = std::make_unique<Executive>(fake, fake, StartupPacing{},
+                                           StringSection::PathStyle::Posix);
         gExecutive = exec.get();
         exec->setbrowserpath(kBrowser);
         form = std::make_unique<orvanemenuform>();
@@ -306,6 +307,7 @@ TEST_F(MenuFormTest, FailedLaunchExplainsAndKeepsTheMenuOpenForAnotherTry) {
 
     EXPECT_EQ(fake.starts.size(), 1u);
     EXPECT_EQ(fake.informations, QStringList{testsupport::kLaunchFailure});
+    EXPECT_EQ(fake.titles, QStringList{"Orvane Game Launcher "});
     EXPECT_EQ(logged,
               QStringList{"The browser " + kBrowser + " could not be started: cannot start"});
     EXPECT_FALSE(form->Timer1->isActive());

@@ -58,7 +58,7 @@ using Readme = testsupport::LauncherFolderTest;
 
 TEST_F(Readme, HoldsTheSectionsTheMessagesPointTo) {
     fake.startSucceeds = false;
-    Executive exec(fake);
+    Executive exec(fake, fake);
     gExecutive = &exec;
 
     QString browserMessage;
@@ -71,7 +71,7 @@ TEST_F(Readme, HoldsTheSectionsTheMessagesPointTo) {
         ASSERT_EQ(fake.informations.size(), 1);
         browserMessage = fake.informations[0];
 
-        installer wizard(fake, exec.learnplatformversion());
+        installer wizard(fake, fake, exec.learnplatformversion());
         testsupport::toResolutionStep(wizard, fake, {800, 600});
         resolutionAdvice = installer::textOf(*wizard.Text2[1]);
     }

@@ -1,9 +1,11 @@
-// The real services where a player meets them: the message boxes as they are shown (title, icon,
-// text, buttons), the run-time error report ending the program with its status, and the
-// application facts of the running program. Every other suite uses recording fakes.
-#include "core/services.h"
+// The real services and dialogs where a player meets them: the message boxes as they are shown
+// (title, icon, text, buttons), the run-time error report ending the program with its status, the
+// application facts of the running program and the error log's file. Every other suite uses
+// recording fakes.
+#include "core/systemservices.h"
 #include "launcher/executive.h"
 #include "tests/testsupport.h"
+#include "windows/userdialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -76,24 +78,24 @@ std::optional<SeenBox> readAndClose(const std::function<void()>& opensABox,
 
 const QString kTitle = QStringLiteral("Orvane Game Launcher "); // with its trailing space
 
-// Both boxes: titled with the application title, with their own icon, the text as given and OK
-// alone, modal.
+// Both boxes: titled as asked (the Executive asks for the application title), with their own
+// icon, the text as given and OK alone, modal.
 TEST(RealMessageBoxes, HaveTheTitleTheirIconAndOneOkButton) {
     const struct {
         const char* name;
-        void (SystemServices::*show)(QWidget*, const QString&);
+        void (UserDialogs::*show)(QWidget*, const QString&, const QString&);
         QString text;
         QMessageBox::Icon icon;
     } cases[] = {
-        {"information", &SystemServices::showInformation,
+        {"information", &UserDialogs::showInformation,
          "The game cannot find the browser\r\nPlease see the README", QMessageBox::Information},
-        {"error", &SystemServices::showError, "Run-time error '53':\n\nFile not found",
+        {"error", &UserDialogs::showError, "Run-time error '53':\n\nFile not found",
          QMessageBox::Critical},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<SeenBox> box =
-            readAndClose([&] { (realSystemServices().*c.show)(nullptr, c.text); });
+        const std::optional<SeenBox> box = readAndClose(
+            [&] { (realUserDialogs().*c.show)(nullptr, Executive::applicationTitle(), c.text); });
         ASSERT_TRUE(box.has_value()) << "no message box was shown";
         EXPECT_EQ(box->title, kTitle);
         EXPECT_EQ(box->text, c.text);
@@ -117,7 +119,7 @@ TEST(RealRuntimeErrorReportDeathTest, ShowsTheBoxThenEndsTheProgramWithStatusOne
         std::fflush(stderr);
     };
     const auto report = [&] {
-        Executive executive(realSystemServices());
+        Executive executive(realSystemServices(), realUserDialogs());
         gExecutive = &executive;
         readAndClose(
             [&] { executive.ReportRuntimeError(RuntimeError(RuntimeError::PathNotFound)); }, say);
@@ -160,13 +162,13 @@ TEST(RealFileDialog, GivesTheChosenExistingFileOrNothing) {
     };
     QString chosen;
     ASSERT_TRUE(answerWhenShown<QFileDialog>(
-        [&] { chosen = realSystemServices().chooseFileToOpen(nullptr); }, choose));
+        [&] { chosen = realUserDialogs().chooseFileToOpen(nullptr); }, choose));
     EXPECT_EQ(chosen, browser);
 
     chosen = QStringLiteral("unchanged");
-    ASSERT_TRUE(answerWhenShown<QFileDialog>(
-        [&] { chosen = realSystemServices().chooseFileToOpen(nullptr); },
-        [](QFileDialog& dialog) { dialog.reject(); }));
+    ASSERT_TRUE(
+        answerWhenShown<QFileDialog>([&] { chosen = realUserDialogs().chooseFileToOpen(nullptr); },
+                                     [](QFileDialog& dialog) { dialog.reject(); }));
     EXPECT_EQ(chosen, QString());
     QApplication::processEvents();
     testsupport::expectNoWindowLeft();
@@ -181,7 +183,28 @@ TEST(RealApplicationFacts, AreThoseOfTheRunningProgram) {
     QWidget window;
     const QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(services.screenSize(window), screen->geometry().size());
+    EXPECT_EQ(realUserDialogs().screenSize(window), screen->geometry().size());
+}
+
+// The error log's file: each append adds to what is there, creating the file the first time; a
+// file that cannot be opened raises the file's run-time error.
+TEST(RealFileAppend, AddsToTheFileOrRaises) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    SystemServices& services = realSystemServices();
+    const QString log = folder.filePath("errors.log");
+    services.appendToFile(log, "first\r\n");
+    services.appendToFile(log, "second\r\n");
+    EXPECT_EQ(testsupport::readAll(log), QByteArray("first\r\nsecond\r\n"));
+
+    // A folder of that name: refused, by a number that depends on the host.
+    EXPECT_THROW(services.appendToFile(folder.path(), "x"), RuntimeError);
+    try {
+        services.appendToFile(folder.filePath("missing/errors.log"), "x");
+        ADD_FAILURE() << "no error raised for a missing folder";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.number(), RuntimeError::PathNotFound);
+    }
 }
 
 } // namespace

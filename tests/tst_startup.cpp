@@ -2,7 +2,6 @@
 // pacing, and a start whose log cannot be created.
 #include "launcher/executive.h"
 #include "launcher/menu.h"
-#include "tests/executivetestaccess.h"
 #include "tests/testsupport.h"
 #include "windows/consoleform.h"
 #include "windows/orvanemenuform.h"
@@ -53,7 +52,7 @@ protected:
 TEST_F(StartupTest, NarratesAStartWithAConfigurationPresent) {
     writeConfiguration();
     {
-        Executive executive(fake);
+        Executive executive(fake, fake);
         gExecutive = &executive;
         // Every pause, the last one included, comes while the console is up and before the menu
         // shows; the console goes only once the menu is there.
@@ -121,12 +120,14 @@ TEST_F(StartupTest, NarratesAStartWithAConfigurationPresent) {
     }
 }
 
-// Without slow log the lines follow each other at once; the pause before the menu stays.
+// Without the pause after each line the lines follow each other at once; the pause before the
+// menu stays.
 TEST_F(StartupTest, WithoutSlowLogOnlyThePauseBeforeTheMenuIsLeft) {
     writeConfiguration();
-    Executive executive(fake);
+    StartupPacing quick;
+    quick.perLine = 0;
+    Executive executive(fake, fake, quick);
     gExecutive = &executive;
-    ExecutiveTestAccess::setSlowLog(executive, false);
     executive.InitializeExecutive();
 
     EXPECT_EQ(fake.pauses, std::vector<int>{3000});
@@ -139,7 +140,7 @@ TEST_F(StartupTest, WithoutSlowLogOnlyThePauseBeforeTheMenuIsLeft) {
 TEST_F(StartupTest, UncreatableLogEndsInTheRuntimeErrorReport) {
     ASSERT_TRUE(QDir(folder.path()).mkdir("orvanemenu.log")); // refused even to root
 
-    EXPECT_TRUE(endsProgram([this] { menu::Main(fake); }));
+    EXPECT_TRUE(endsProgram([this] { menu::Main(fake, fake); }));
 
     ASSERT_EQ(fake.errors.size(), 1);
     EXPECT_EQ(fake.errors.front(), QString("Run-time error '75':\n\nPath/File access error"));
@@ -166,7 +167,7 @@ TEST_F(StartupTest, OtherFailuresEndInTheRuntimeErrorReport) {
         fake.endings.clear();
         fake.onPause = [&c](int) { c.fail(); };
 
-        EXPECT_TRUE(endsProgram([this] { menu::Main(fake); }));
+        EXPECT_TRUE(endsProgram([this] { menu::Main(fake, fake); }));
 
         EXPECT_EQ(fake.errors, QStringList{c.report});
         EXPECT_EQ(fake.endings, std::vector<int>{1});
@@ -176,14 +177,14 @@ TEST_F(StartupTest, OtherFailuresEndInTheRuntimeErrorReport) {
 
 TEST_F(StartupTest, AtTheRootTheLauncherFolderIsEmptyAndPathsStartAtTheRoot) {
     fake.directory = "/";
-    Executive executive(fake, StringSection::PathStyle::Posix);
+    Executive executive(fake, fake, {}, StringSection::PathStyle::Posix);
     EXPECT_EQ(executive.HyperPagePath(), QString());
-    EXPECT_EQ(ExecutiveTestAccess::candidates(executive).at(1), QString("/orvanemenu.ini"));
+    EXPECT_EQ(executive.configurationCandidates().at(1), QString("/orvanemenu.ini"));
 
     fake.directory = "C:\\";
-    Executive windowsStyle(fake, StringSection::PathStyle::Windows);
+    Executive windowsStyle(fake, fake, {}, StringSection::PathStyle::Windows);
     EXPECT_EQ(windowsStyle.HyperPagePath(), QString("C:"));
-    EXPECT_EQ(ExecutiveTestAccess::candidates(windowsStyle).at(1), QString("C:\\orvanemenu.ini"));
+    EXPECT_EQ(windowsStyle.configurationCandidates().at(1), QString("C:\\orvanemenu.ini"));
 }
 
 } // namespace

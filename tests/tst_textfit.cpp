@@ -98,11 +98,11 @@ TEST_F(TextFit, EveryTextFitsItsControl) {
     fake.browsers = {{"Firefox is installed", "/bin/sh"},
                      {"Chromium is installed", "/bin/sh"},
                      {"The system's default browser", "/bin/sh"}};
-    Executive exec(fake);
+    Executive exec(fake, fake);
     gExecutive = &exec;
     {
         std::vector<Shown> shown;
-        installer wizard(fake, exec.learnplatformversion());
+        installer wizard(fake, fake, exec.learnplatformversion());
         // The longest texts the resolution step can show.
         testsupport::toResolutionStep(wizard, fake, {800, 600});
         wizard.show();

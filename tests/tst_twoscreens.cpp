@@ -39,7 +39,7 @@ TEST(TwoScreens, TheDesktopIsAsConfigured) {
 // corner of the window's own screen.
 TEST(TwoScreens, WindowsAreCentredOnTheirOwnScreen) {
     FakeServices fake;
-    Executive executive(fake);
+    Executive executive(fake, fake);
     struct Case {
         QRect screen;
         QSize size;

@@ -1,13 +1,14 @@
 #include "windows/installer.h"
 
 #include "core/eventedge.h"
-#include "core/services.h"
+#include "core/platformindex.h"
+#include "core/systemservices.h"
 #include "core/twips.h"
-#include "platform/platform.h"
 #include "windows/artwork.h"
 #include "windows/centering.h"
 #include "windows/layoutfont.h"
 #include "windows/producticon.h"
+#include "windows/userdialogs.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -208,8 +209,9 @@ QString installer::textOf(const QWidget& box) {
     return QString();
 }
 
-installer::installer(SystemServices& services, qint32 detectedPlatform, QWidget* parent)
-    : QDialog(parent), mServices(services), mDetectedPlatform(detectedPlatform),
+installer::installer(SystemServices& services, UserDialogs& dialogs, qint32 detectedPlatform,
+                     QWidget* parent)
+    : QDialog(parent), mServices(services), mDialogs(dialogs), mDetectedPlatform(detectedPlatform),
       mLoad(new FormLoad(*this, [this] { Form_Load(); })) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(QStringLiteral("Orvane Configuration Installer"));
@@ -357,7 +359,7 @@ void installer::Form_Load() {
 }
 
 QSize installer::screenSize() const {
-    return mServices.screenSize(*this);
+    return mDialogs.screenSize(*this);
 }
 
 int installer::ShowStep(int step) {
@@ -366,8 +368,7 @@ int installer::ShowStep(int step) {
         QComboBox& platforms = *Combo1[0];
         platforms.clear();
         // List positions are the platform indexes.
-        for (const platform::PlatformName& entry : platform::kPlatformNames)
-            platforms.addItem(QString::fromLatin1(entry.name));
+        platforms.addItems(platformindex::names());
         platforms.setCurrentIndex(mDetectedPlatform >= 0 && mDetectedPlatform < platforms.count()
                                       ? mDetectedPlatform
                                       : -1);
@@ -432,7 +433,7 @@ void installer::Command1_Click(int Index) {
 }
 
 void installer::command2_Click() {
-    const QString chosen = mServices.chooseFileToOpen(this);
+    const QString chosen = mDialogs.chooseFileToOpen(this);
     if (!chosen.isEmpty())
         Text1->setText(chosen);
 }

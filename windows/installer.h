@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class SystemServices;
+class UserDialogs;
 
 class installer : public QDialog {
     Q_OBJECT
@@ -38,9 +39,10 @@ public:
     // window frame closed it).
     enum Outcome { Cancelled = 2 };
 
-    // `services` answers for the host: its screen, its browsers and its file dialog;
+    // `services` answers for the host's browsers, `dialogs` for its screen and its file dialog;
     // `detectedPlatform` is the platform list position pre-selected (none when out of range).
-    installer(SystemServices& services, qint32 detectedPlatform, QWidget* parent = nullptr);
+    installer(SystemServices& services, UserDialogs& dialogs, qint32 detectedPlatform,
+              QWidget* parent = nullptr);
 
     // Runs Form_Load the first time; later calls do nothing. Showing the window loads it too.
     void Load() { mLoad->load(); }
@@ -88,6 +90,7 @@ private:
     void nameForScreenReaders();
 
     SystemServices& mServices;
+    UserDialogs& mDialogs;
     const qint32 mDetectedPlatform;
     FormLoad* mLoad;
     qint16 mPlatform = 0;

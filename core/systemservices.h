@@ -1,12 +1,13 @@
-// The operating-system and user-interaction services the Executive and its windows use, behind one
-// small interface: the program fills it with the real services, tests with recording fakes.
+// The operating-system services the Executive and its windows use, behind one small interface
+// that knows no window: the program fills it with the machine's own (realsystemservices.cpp,
+// through the platform layer), tests with recording fakes. The user dialogs have their seam on the
+// windows' floor (windows/userdialogs.h).
 #pragma once
 
-#include <QSize>
+#include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 #include <vector>
-
-class QWidget;
 
 struct BrowserEntry {
     QString label; // list entry text
@@ -35,9 +36,10 @@ public:
     virtual bool isOrdinaryFile(const QString& path) = 0;
     virtual std::vector<BrowserEntry> browserCandidates() = 0;
 
-    // The size in pixels of the screen `window` is on (the primary one before it is on any); empty
-    // without a screen.
-    virtual QSize screenSize(const QWidget& window) = 0;
+    // Adds `bytes` at the end of the file `path`, creating it when it is missing. Raises the
+    // run-time error of the failed file operation. The error log goes through here: its folder is
+    // none of the launcher's own.
+    virtual void appendToFile(const QString& path, const QByteArray& bytes) = 0;
 
     // Blocks the user-interface thread; the start-up narration's deliberate pacing.
     virtual void pause(int milliseconds) = 0;
@@ -45,15 +47,6 @@ public:
     // Starts `program` with `argument` as its only argument, detached. False with a reason in
     // `error` when it could not be started.
     virtual bool startProgram(const QString& program, const QString& argument, QString* error) = 0;
-
-    // An information message box with one OK button, titled with the application title.
-    virtual void showInformation(QWidget* parent, const QString& text) = 0;
-
-    // The run-time error report's box: a critical message box titled with the application title.
-    virtual void showError(QWidget* parent, const QString& text) = 0;
-
-    // The file-open dialog; returns the chosen file, or an empty text when the user cancels.
-    virtual QString chooseFileToOpen(QWidget* parent) = 0;
 
     // Ends the program at once with `status`. The real service does not return.
     virtual void endProgram(int status) = 0;

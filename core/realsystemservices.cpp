@@ -1,12 +1,10 @@
-// The real services: the platform layer for the operating system, Qt for the user interaction.
-#include "core/services.h"
+// The real operating-system services: the platform layer, in Qt's text and file types.
+#include "core/systemservices.h"
 
-#include "launcher/executive.h"
 #include "platform/platform.h"
-#include "windows/screensize.h"
+#include "strings/fileerror.h"
 
-#include <QFileDialog>
-#include <QMessageBox>
+#include <QFile>
 #include <cstdio>
 #include <cstdlib>
 
@@ -44,7 +42,13 @@ public:
         return entries;
     }
 
-    QSize screenSize(const QWidget& window) override { return screenSizeOf(window); }
+    void appendToFile(const QString& path, const QByteArray& bytes) override {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+            throw fileError(file, FileAccess::Write);
+        if (file.write(bytes) < 0 || !file.flush())
+            throw fileError(file, FileAccess::Write);
+    }
 
     void pause(int milliseconds) override {
         platform::pause(static_cast<unsigned>(milliseconds > 0 ? milliseconds : 0));
@@ -57,18 +61,6 @@ public:
         if (!started && error)
             *error = fromUtf8(reason);
         return started;
-    }
-
-    void showInformation(QWidget* parent, const QString& text) override {
-        QMessageBox::information(parent, Executive::applicationTitle(), text);
-    }
-
-    void showError(QWidget* parent, const QString& text) override {
-        QMessageBox::critical(parent, Executive::applicationTitle(), text);
-    }
-
-    QString chooseFileToOpen(QWidget* parent) override {
-        return QFileDialog::getOpenFileName(parent);
     }
 
     void endProgram(int status) override {
