@@ -13,8 +13,8 @@
 # a $ in the path, so it runs from a folder whose name has only a space and accents.
 # Usage: menu-entry.sh <release archive>
 set -euo pipefail
-# shellcheck source=lib.sh
-source "$(dirname "$0")/lib.sh"
+# shellcheck source=../../scripts/lib/e2e.sh
+source "$(dirname "$0")/../../scripts/lib/e2e.sh"
 archive=$1
 here=$(cd "$(dirname "$0")" && pwd)
 require_tools tar desktop-file-validate gtk-launch gio exo-open dex setpriv
