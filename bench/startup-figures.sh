@@ -22,8 +22,8 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 # The private display, a temporary folder and cleanup on exit.
-# shellcheck source=../scripts/display.sh
-source "$top/scripts/display.sh"
+# shellcheck source=../scripts/lib/display.sh
+source "$top/scripts/lib/display.sh"
 make_workdir
 runs=${RUNS:-3}
 first_runs=${FIRST_RUNS:-15}
@@ -38,7 +38,8 @@ else
     build="$top/build-bench"
     cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_BENCHMARKS=OFF >/dev/null
 fi
-cmake --build "$build" --target orvanemenu >/dev/null
+cmake --build "$build" --target orvanemenu orvane_e2e_facts >/dev/null
+load_facts "$build"
 
 work=$WORKDIR
 bus_pid=""
@@ -66,7 +67,8 @@ cc -O2 -Wall -Wextra -o "$work/xclick" "$helpers/xclick.c" -lXtst -lX11
 cc -O2 -Wall -Wextra -static -o "$work/recorder" "$helpers/recorder.c"
 for floor in minimalwindow textwindow; do
     # shellcheck disable=SC2046 # pkg-config's flags are meant to split
-    c++ -std=c++17 -O2 -fPIC -Wall -Wextra -o "$work/$floor" "$helpers/$floor.cpp" \
+    c++ -std=c++17 -O2 -fPIC -Wall -Wextra -DMENU_WIDTH="${MENU_SIZE[0]}" \
+        -DMENU_HEIGHT="${MENU_SIZE[1]}" -o "$work/$floor" "$helpers/$floor.cpp" \
         $(pkg-config --cflags --libs Qt6Widgets)
 done
 
@@ -183,7 +185,7 @@ idle_floor() {
 full_launcher() {
     local watch="$work/launcher.watch"
     rm -f "$work/recorder.started" "$launcher/orvanemenu.log"
-    start_watched "$watch" '^map .* 554x315\+' "$launcher/orvanemenu"
+    start_watched "$watch" "^map .* ${MENU_SIZE[0]}x${MENU_SIZE[1]}\\+" "$launcher/orvanemenu"
     local exec_ns=$started_ns menu_line=$map_line
 
     # Each log record is preceded by a break (one or more empty lines); the first line is the
@@ -198,7 +200,7 @@ full_launcher() {
 
     measure_idle "$program_pid" "$work/launcher.idle"
 
-    # Cover 0 sits at 8,8 in the menu and is 102 x 154: click its middle.
+    # The middle of volume 1's cover.
     local geometry x y click_ns
     geometry=$(field "$menu_line" 3)
     x=$(echo "$geometry" | cut -d+ -f2)
@@ -235,7 +237,7 @@ for ((i = 1; i <= first_runs; i++)); do
 done
 for ((i = 1; i <= runs; i++)); do
     echo "Run $i of $runs: both floors idling, then the launcher's whole start (about 50 s)"
-    idle_floor minimal 554x315 "$work/minimalwindow"
+    idle_floor minimal "${MENU_SIZE[0]}x${MENU_SIZE[1]}" "$work/minimalwindow"
     idle_floor text 449x335 "$work/textwindow"
     full_launcher
 done

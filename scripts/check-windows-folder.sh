@@ -8,8 +8,8 @@
 #
 #   scripts/check-windows-folder.sh <folder> <release file list> <version> [setup program]
 set -euo pipefail
-# shellcheck source=common.sh
-source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+# shellcheck source=lib/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 if [[ $# -ne 3 && $# -ne 4 ]]; then
     echo "usage: $0 <folder> <release file list> <version> [setup program]" >&2
     exit 2

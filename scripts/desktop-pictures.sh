@@ -21,9 +21,11 @@ if [[ -z "${ORVANE_PICTURES_NAMESPACE:-}" ]]; then
         ORVANE_PICTURES_NAMESPACE=1 exec bash "$0" "$@"' "$0" "$program" "$out"
 fi
 
-# shellcheck source=display.sh
-source "$top/scripts/display.sh"
+# shellcheck source=lib/display.sh
+source "$top/scripts/lib/display.sh"
 make_workdir
+# The configuration is written by the build's own writer.
+load_facts "${ORVANE_BUILD_DIR:-$top/build}"
 work=$WORKDIR
 # The program of the run under way, ended on exit after a failed picture.
 program_pid=""

@@ -9,8 +9,8 @@
 #   scripts/make-windows-setup.sh <launcher folder> <release file list> <version> <out-dir>
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-# shellcheck source=common.sh
-source "$top/scripts/common.sh"
+# shellcheck source=lib/common.sh
+source "$top/scripts/lib/common.sh"
 if [[ $# -ne 4 ]]; then
     echo "usage: $0 <launcher folder> <release file list> <version> <out-dir>" >&2
     exit 2

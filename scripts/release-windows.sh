@@ -11,8 +11,8 @@
 #   scripts/release-windows.sh [build-dir]   (default: build-windows-release at the top of the clone)
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-# shellcheck source=common.sh
-source "$top/scripts/common.sh"
+# shellcheck source=lib/common.sh
+source "$top/scripts/lib/common.sh"
 build=${1:-"$top/build-windows-release"}
 list="$top/scripts/windows-release-files.txt"
 started=$(date +%s)

@@ -6,8 +6,8 @@
 # Writes docs/screenshots/*.png; run it again after changing a window.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=display.sh
-source "$top/scripts/display.sh"
+# shellcheck source=lib/display.sh
+source "$top/scripts/lib/display.sh"
 shots="$top/docs/screenshots"
 
 "$top/scripts/deps.sh" test imagemagick
@@ -16,7 +16,8 @@ require_first_run fail
 make_workdir
 
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$top/build" --target orvanemenu
+cmake --build "$top/build" --target orvanemenu orvane_e2e_facts
+load_facts "$top/build"
 # The console shows the launcher's folder: a fixed one, so that a re-run changes no picture
 # unless a window changed.
 launcher="${TMPDIR:-/tmp}/orvane-screenshots/Orvane"
@@ -52,17 +53,17 @@ capture "$console" console
 # that a re-run changes no picture.
 wizard=$(wait_window "$INSTALLER_CAPTION" 60)
 sleep 0.5
-capture "$wizard" wizard-platform
-click_at "$wizard" "${WIZARD_NEXT[@]}"
-sleep 1
-click_at "$wizard" "${WIZARD_PATH_BOX[@]}"
-xdotool type --delay 10 /usr/bin/firefox
-sleep 0.5
-capture "$wizard" wizard-browser
-click_at "$wizard" "${WIZARD_NEXT[@]}"
-sleep 1
-capture "$wizard" wizard-screen
-click_at "$wizard" "${WIZARD_NEXT[@]}"
+for ((step = 1; step <= WIZARD_STEPS; ++step)); do
+    if ((step == WIZARD_PATH_STEP)); then
+        click_at "$wizard" "${WIZARD_PATH_BOX[@]}"
+        xdotool type --delay 10 /usr/bin/firefox
+        sleep 0.5
+    fi
+    capture "$wizard" "wizard-$(wizard_step_name "$step")"
+    next="WIZARD_NEXT_${step}[@]"
+    click_at "$wizard" "${!next}"
+    ((step == WIZARD_STEPS)) || sleep 1
+done
 
 menu=$(wait_window "$VERSION_CAPTION" 30 "${MENU_SIZE[0]}")
 sleep 0.5

@@ -29,10 +29,10 @@ installed=$(date +%s.%N)
 echo "test-windows: packages ready after $(elapsed_since "$started") s"
 
 # --- Wine: a prefix of the build's own ----------------------------------------------------------
-# shellcheck source=wine.sh
-source "$source_dir/scripts/wine.sh"
-# shellcheck source=display.sh
-source "$source_dir/scripts/display.sh"
+# shellcheck source=lib/wine.sh
+source "$source_dir/scripts/lib/wine.sh"
+# shellcheck source=lib/display.sh
+source "$source_dir/scripts/lib/display.sh"
 use_wine_prefix "$build_dir/wineprefix"
 find_wine || {
     echo "test-windows: Wine is not installed" >&2

@@ -5,8 +5,8 @@
 # players' guide byte for byte the source's.
 # Usage: install-layout.sh <build folder> <guide source> <expected file list>
 set -euo pipefail
-# shellcheck source=../scripts/common.sh
-source "$(dirname "$0")/../scripts/common.sh"
+# shellcheck source=../scripts/lib/common.sh
+source "$(dirname "$0")/../scripts/lib/common.sh"
 build=$1 guide=$2 expected_list=$3
 make_workdir
 folder=$WORKDIR

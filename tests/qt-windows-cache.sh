@@ -6,8 +6,8 @@
 # guessed at. Skipped (77) when Qt for Windows has not been built here.
 # Usage: qt-windows-cache.sh <scripts/build-qt-windows.sh>
 set -euo pipefail
-# shellcheck source=../scripts/common.sh
-source "$(dirname "$0")/../scripts/common.sh"
+# shellcheck source=../scripts/lib/common.sh
+source "$(dirname "$0")/../scripts/lib/common.sh"
 script=$1
 real=$("$script" --prefix 2>/dev/null) || { echo "SKIP: no Qt for Windows on this machine" >&2; exit 77; }
 

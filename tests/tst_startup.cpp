@@ -2,6 +2,8 @@
 // pacing, and a start whose log cannot be created.
 #include "launcher/executive.h"
 #include "launcher/menu.h"
+#include "tests/configurationsupport.h"
+#include "tests/narrationsupport.h"
 #include "tests/testsupport.h"
 #include "windows/consoleform.h"
 #include "windows/orvanemenuform.h"
@@ -41,9 +43,8 @@ class StartupTest : public testsupport::LauncherFolderTest {
 protected:
     QString logPath() const { return folder.filePath("orvanemenu.log"); }
     void writeConfiguration() const {
-        ASSERT_TRUE(testsupport::writeFile(
-            folder.filePath("orvanemenu.ini"),
-            "platform=3\r\nbrowserpath=/usr/bin/true\r\nscreenwidth=1024\r\n\r\n"));
+        ASSERT_TRUE(
+            testsupport::writeConfiguration(folder.filePath("orvanemenu.ini"), "/usr/bin/true", 3));
     }
 };
 
@@ -77,30 +78,19 @@ TEST_F(StartupTest, NarratesAStartWithAConfigurationPresent) {
         };
         executive.InitializeExecutive();
 
-        const QStringList lines = {
-            "Orvane(tm) and Velisks(tm) are trademarks of the makers of the Orvane Game "
-            "Launcher.\r\nThe Orvane Game Launcher and the Orvane story volumes are the property "
-            "of their makers. All rights reserved.\r\n",
-            "Executive initialized.",
-            "Determining state...",
-            "Game Launcher is running from: " + fake.directory,
-            "Looking for initialization file...",
-            "Initialization file located.",
-            "Platform index: 3",
-            "Browser path: /usr/bin/true",
-            "Screen width: 1024",
-            "Starting Game Launcher...",
-        };
-        QByteArray expectedLog;
+        const QList<testsupport::NarrationRecord> records = testsupport::narration(
+            {"opening", "configured"}, {fake.directory, "3", "/usr/bin/true", "1024", {}});
+        ASSERT_FALSE(records.isEmpty());
         QString expectedConsole;
-        for (const QString& line : lines) {
-            expectedLog += "\r\n" + line.toLocal8Bit() + "\r\n";
-            expectedConsole += "\r\n" + line;
+        for (const testsupport::NarrationRecord& record : records) {
+            ASSERT_FALSE(record.continues);
+            expectedConsole += "\r\n" + record.text;
         }
+        const QByteArray expectedLog = testsupport::narrationLog(records);
         EXPECT_EQ(afterDateLine(readAll(logPath())), expectedLog);
         EXPECT_EQ(executive.consoleWindow()->Text1->text(), expectedConsole);
 
-        std::vector<int> expectedPauses(lines.size(), 1000);
+        std::vector<int> expectedPauses(records.size(), 1000);
         expectedPauses.push_back(3000);
         EXPECT_EQ(fake.pauses, expectedPauses);
         const std::pair<bool, bool> consoleOnly{true, false};

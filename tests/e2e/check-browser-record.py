@@ -1,5 +1,7 @@
-"""Checks what the stand-in browser recorded: exactly one start with exactly one argument, a file
-URL that names the expected page, which exists. Usage: check-browser-record.py <record> <page>"""
+"""Checks what the stand-in browser (orvane_recorder) recorded: exactly one start with exactly one
+argument, a file URL that names the expected page, which exists. A start's record is its argument
+count, its arguments and whether it leads a session of its own, each ending in a NUL.
+Usage: check-browser-record.py <record> <page>"""
 import os
 import sys
 import urllib.parse
@@ -11,7 +13,7 @@ def main(record_path, page):
     if fields[-1] != b"":
         return f"the record does not end with a NUL: {fields!r}"
     fields = fields[:-1]
-    if len(fields) != 2 or fields[0] != b"1":
+    if len(fields) != 3 or fields[0] != b"1" or fields[2] not in (b"own session", b"shared session"):
         return f"expected one start with one argument, recorded {fields!r}"
     url = fields[1].decode("utf-8")
     parts = urllib.parse.urlsplit(url)

@@ -39,8 +39,8 @@ if [[ -z "${ORVANE_DESKTOP_SESSION:-}" ]]; then
     ORVANE_DESKTOP_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 
-# shellcheck source=lib.sh
-source "$(dirname "$0")/lib.sh"
+# shellcheck source=../../scripts/lib/e2e.sh
+source "$(dirname "$0")/../../scripts/lib/e2e.sh"
 way=$1 program=$2 volume=$3
 # Debian's python, which holds pyatspi (python3-pyatspi), whatever python3 comes first on PATH.
 readonly PYTHON=/usr/bin/python3
@@ -168,8 +168,8 @@ wait_program_exit 30
 [[ "$way" == atspi-wayland ]] && { grep -v '^\[ *[0-9.]*\] ' "$trace" || true; } >>"$PROGRAM_OUTPUT"
 note "program ended with status $PROGRAM_STATUS"
 [[ "$PROGRAM_STATUS" == 0 ]] || fail "exit status $PROGRAM_STATUS after the launch, expected 0"
-[[ -e "$ORVANE_E2E_RECORD" ]] || fail "the browser was not started"
-"$PYTHON" "$(dirname "$0")/check-browser-record.py" "$ORVANE_E2E_RECORD" \
+[[ -e "$ORVANE_RECORD_FILE" ]] || fail "the browser was not started"
+"$PYTHON" "$(dirname "$0")/check-browser-record.py" "$ORVANE_RECORD_FILE" \
     "$launcher/ambertides/start.html" || fail "the browser was not started as expected"
 expect_configuration "$launcher/orvanemenu.ini" "$browser"
 

@@ -6,8 +6,8 @@
 # page and ends the program. The folder is left configured for the second-run test.
 # Usage: first-run.sh <orvanemenu> <ambertides volume folder> <run folder>
 set -euo pipefail
-# shellcheck source=lib.sh
-source "$(dirname "$0")/lib.sh"
+# shellcheck source=../../scripts/lib/e2e.sh
+source "$(dirname "$0")/../../scripts/lib/e2e.sh"
 program=$1 volume=$2 run=$3
 require_tools
 make_workdir
@@ -33,8 +33,7 @@ expect_centred "$wizard" "wizard" 404 350
 [[ "$(tail -n 1 "$launcher/orvanemenu.log")" == $'The Game Launcher is starting the Installer...\r' ]] ||
     fail "the wizard appeared before the narration reached it"
 
-# Step 1 (platform) as offered; step 2: the browser path typed into its text box; step 3 as
-# offered.
+# Each step as offered, the browser path typed into its text box on its step.
 wizard_by_mouse "$wizard" "$browser"
 
 menu=$(wait_window "$VERSION_CAPTION" 30 "${MENU_SIZE[0]}")
@@ -52,21 +51,15 @@ check_folder_list --top "$launcher" "$WORKDIR/beside-program" ||
     fail "unexpected files in the launcher folder (< expected, > actual)"
 
 # The menu shows after the log is closed, so the whole narration is in the file by now.
-opening_records "$launcher"
-RECORDS+=("1:The Game Launcher cannot find the initialization file."
-    $'0:Attempted to find the file in the following locations:\r\n'
-    "0:$launcher/data/orvanemenu.ini" "0:$launcher/orvanemenu.ini" "0:$run/data/orvanemenu.ini"
-    "0:/etc/orvanemenu.ini" "0:/usr/local/etc/orvanemenu.ini"
-    "0:The Game Launcher thinks this is the first time the program has been run."
-    "0:The Game Launcher is starting the Installer..."
-    "0:Installer reports platform index: -1" "0:Installer reports browser path: $browser"
-    "0:Installer reports screen width: 1024" "0:" "0:Writing initialization file..."
-    "0:Starting Game Launcher...")
+RECORDS=()
+SEARCHED=("$launcher/data/orvanemenu.ini" "$launcher/orvanemenu.ini" "$run/data/orvanemenu.ini"
+    /etc/orvanemenu.ini /usr/local/etc/orvanemenu.ini)
+narration_records opening first-run -- launcher="$launcher" platform=-1 browser="$browser"
 expect_log "$launcher/orvanemenu.log" "${RECORDS[@]}"
 note "configuration and log checked"
 
 # Cover 0 (volume 1, top left) opens the sample volume; the countdown then ends the program.
-[[ ! -e "$ORVANE_E2E_RECORD" ]] || fail "the browser was started before any click"
+[[ ! -e "$ORVANE_RECORD_FILE" ]] || fail "the browser was started before any click"
 click_at "$menu" "${MENU_COVER_1[@]}"
 clicked_ms=$(($(date +%s%N) / 1000000))
 wait_program_exit 20
@@ -75,7 +68,7 @@ note "program ended with status $PROGRAM_STATUS, $((ended_ms - clicked_ms)) ms a
 [[ "$PROGRAM_STATUS" == 0 ]] || fail "exit status $PROGRAM_STATUS after the launch, expected 0"
 # Three one-second countdown ticks: not at once, and not left running.
 ((ended_ms - clicked_ms >= 2500)) || fail "the program ended $((ended_ms - clicked_ms)) ms after the click, before its countdown"
-[[ -e "$ORVANE_E2E_RECORD" ]] || fail "the stand-in browser was not started"
-python3 "$(dirname "$0")/check-browser-record.py" "$ORVANE_E2E_RECORD" \
+[[ -e "$ORVANE_RECORD_FILE" ]] || fail "the stand-in browser was not started"
+python3 "$(dirname "$0")/check-browser-record.py" "$ORVANE_RECORD_FILE" \
     "$launcher/ambertides/start.html" || fail "the browser was not started as expected"
 note "done"

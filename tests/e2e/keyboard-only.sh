@@ -7,8 +7,8 @@
 # manager that bare Xvfb lacks.
 # Usage: keyboard-only.sh <orvanemenu> <ambertides volume folder>
 set -euo pipefail
-# shellcheck source=lib.sh
-source "$(dirname "$0")/lib.sh"
+# shellcheck source=../../scripts/lib/e2e.sh
+source "$(dirname "$0")/../../scripts/lib/e2e.sh"
 program=$1 volume=$2
 require_tools
 make_workdir
@@ -36,12 +36,12 @@ note "menu up and focused"
 expect_configuration "$launcher/orvanemenu.ini" "$browser"
 
 # The first shown cover, volume 1's colour cover, has the focus: Return opens its start page.
-[[ ! -e "$ORVANE_E2E_RECORD" ]] || fail "the browser was started before any key on the menu"
+[[ ! -e "$ORVANE_RECORD_FILE" ]] || fail "the browser was started before any key on the menu"
 xdotool key Return
 wait_program_exit 20
 note "program ended with status $PROGRAM_STATUS"
 [[ "$PROGRAM_STATUS" == 0 ]] || fail "exit status $PROGRAM_STATUS after the launch, expected 0"
-[[ -e "$ORVANE_E2E_RECORD" ]] || fail "Return on the first cover did not start the browser"
-python3 "$(dirname "$0")/check-browser-record.py" "$ORVANE_E2E_RECORD" \
+[[ -e "$ORVANE_RECORD_FILE" ]] || fail "Return on the first cover did not start the browser"
+python3 "$(dirname "$0")/check-browser-record.py" "$ORVANE_RECORD_FILE" \
     "$launcher/ambertides/start.html" || fail "the browser was not started as expected"
 note "done"

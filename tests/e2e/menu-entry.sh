@@ -14,8 +14,8 @@
 # message and a non-zero status, their folders as they were, an earlier install included.
 # Usage: menu-entry.sh <release archive>
 set -euo pipefail
-# shellcheck source=lib.sh
-source "$(dirname "$0")/lib.sh"
+# shellcheck source=../../scripts/lib/e2e.sh
+source "$(dirname "$0")/../../scripts/lib/e2e.sh"
 archive=$1
 here=$(cd "$(dirname "$0")" && pwd)
 require_tools tar desktop-file-validate gtk-launch gio exo-open dex setpriv

@@ -6,8 +6,8 @@
 # and nothing is left in the folder.
 # Usage: readonly-folder.sh <orvanemenu> <ambertides volume folder>
 set -euo pipefail
-# shellcheck source=lib.sh
-source "$(dirname "$0")/lib.sh"
+# shellcheck source=../../scripts/lib/e2e.sh
+source "$(dirname "$0")/../../scripts/lib/e2e.sh"
 program=$1 volume=$2
 require_tools
 make_workdir

@@ -10,8 +10,8 @@
 # folder then holds nothing but the archive's files, the configuration and the log.
 # Usage: release-archive.sh <release build folder> <archive file name> <expected file list>
 set -euo pipefail
-# shellcheck source=lib.sh
-source "$(dirname "$0")/lib.sh"
+# shellcheck source=../../scripts/lib/e2e.sh
+source "$(dirname "$0")/../../scripts/lib/e2e.sh"
 release_build=$1 archive_name=$2 expected_list=$3
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
@@ -44,7 +44,7 @@ sections=$(readelf -S --wide "$launcher/orvanemenu")
 # A configuration beside the program naming the stand-in browser.
 browser="$WORKDIR/stand-in browser"
 install_recorder "$browser"
-export ORVANE_E2E_RECORD="$WORKDIR/browser record"
+export ORVANE_RECORD_FILE="$WORKDIR/browser record"
 write_configuration "$launcher/orvanemenu.ini" "$browser"
 cp "$launcher/orvanemenu.ini" "$WORKDIR/ini.before"
 
@@ -75,7 +75,7 @@ click_at "$menu" "${MENU_COVER_1[@]}"
 wait_program_exit 20
 note "program ended with status $PROGRAM_STATUS"
 [[ "$PROGRAM_STATUS" == 0 ]] || fail "exit status $PROGRAM_STATUS after the launch, expected 0"
-python3 "$here/check-browser-record.py" "$ORVANE_E2E_RECORD" \
+python3 "$here/check-browser-record.py" "$ORVANE_RECORD_FILE" \
     "$launcher/ambertides/start.html" || fail "the browser was not started on the unpacked page"
 
 # The entry runs the program in its own folder, so a file written into the working folder instead

@@ -10,8 +10,8 @@
 # Needs root (scripts/container.sh makes the container).
 # Usage: release-in-container.sh <release> <archive>
 set -euo pipefail
-# shellcheck source=lib.sh
-source "$(dirname "$0")/lib.sh"
+# shellcheck source=../../scripts/lib/e2e.sh
+source "$(dirname "$0")/../../scripts/lib/e2e.sh"
 (($# == 2)) || fail "usage: $0 <release> <archive>"
 release=$1 archive=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
@@ -47,7 +47,7 @@ apt-get update -qq
 "$@" -y -qq >/dev/null
 tar -xzf "$archive" -C "$games"
 cd "$elsewhere"
-export ORVANE_E2E_RECORD="$record"
+export ORVANE_RECORD_FILE="$record"
 exec "$program"
 EOF
 read -r -a install_words <<<"$install_line"

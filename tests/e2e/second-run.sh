@@ -5,8 +5,8 @@
 # cover of a volume that is not installed ends the program without starting the browser.
 # Usage: second-run.sh <run folder>
 set -euo pipefail
-# shellcheck source=lib.sh
-source "$(dirname "$0")/lib.sh"
+# shellcheck source=../../scripts/lib/e2e.sh
+source "$(dirname "$0")/../../scripts/lib/e2e.sh"
 run=$1
 require_tools
 make_workdir
@@ -15,8 +15,8 @@ launcher="$run/launcher folder"
 browser="$run/stand-in browser"
 [[ -f "$launcher/orvanemenu.ini" ]] || fail "no configured launcher folder; the first-run test sets it up"
 cp "$launcher/orvanemenu.ini" "$WORKDIR/ini.before"
-export ORVANE_E2E_RECORD="$run/second browser record"
-rm -f "$ORVANE_E2E_RECORD"
+export ORVANE_RECORD_FILE="$run/second browser record"
+rm -f "$ORVANE_RECORD_FILE"
 
 start_display
 note "starting the program"
@@ -34,5 +34,5 @@ click_at "$menu" "${MENU_COVER_2[@]}"
 wait_program_exit 20
 note "program ended with status $PROGRAM_STATUS"
 [[ "$PROGRAM_STATUS" == 0 ]] || fail "exit status $PROGRAM_STATUS, expected 0"
-[[ ! -e "$ORVANE_E2E_RECORD" ]] || fail "a cover of an uninstalled volume started the browser"
+[[ ! -e "$ORVANE_RECORD_FILE" ]] || fail "a cover of an uninstalled volume started the browser"
 note "done"

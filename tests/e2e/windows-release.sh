@@ -7,8 +7,8 @@
 # Usage: windows-release.sh <build folder>
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-# shellcheck source=../../scripts/common.sh
-source "$top/scripts/common.sh"
+# shellcheck source=../../scripts/lib/common.sh
+source "$top/scripts/lib/common.sh"
 build=$1
 list="$top/scripts/windows-release-files.txt"
 

@@ -8,8 +8,8 @@
 # Each window is captured into the screenshot folder when one is given.
 # Usage: wine-release.sh <zip> <recorder.exe> [screenshot folder]
 set -euo pipefail
-# shellcheck source=wine-lib.sh
-source "$(dirname "$0")/wine-lib.sh"
+# shellcheck source=../../scripts/lib/wine-e2e.sh
+source "$(dirname "$0")/../../scripts/lib/wine-e2e.sh"
 zip=$1 recorder=$2 shots=${3:-}
 require_tools cmake xprop
 [[ -z "$shots" ]] || require_tools import
@@ -42,8 +42,7 @@ wait_menu_without_wizard 60 455
 menu=$MENU_WINDOW
 note "menu up"
 [[ -n "$CONSOLE_SEEN" ]] || fail "the console never showed"
-expect_windows_log "0:Initialization file located." "0:Platform index: 0" \
-    "0:Browser path: $browser_win" "0:Screen width: 1024" "0:Starting Game Launcher..."
+expect_windows_log configured -- platform=0 browser="$browser_win"
 cmp -s "$WORKDIR/ini.before" "$launcher/orvanemenu.ini" || fail "reading changed the configuration"
 # The second volume is not installed: only the countdown runs.
 click_at "$menu" "${MENU_COVER_2[@]}"

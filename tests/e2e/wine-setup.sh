@@ -15,8 +15,8 @@
 # Usage: wine-setup.sh <setup.exe> <recorder.exe> <release file list> [screenshot folder]
 #        wine-setup.sh --stand-in <release file list> <version>
 set -euo pipefail
-# shellcheck source=wine-lib.sh
-source "$(dirname "$0")/wine-lib.sh"
+# shellcheck source=../../scripts/lib/wine-e2e.sh
+source "$(dirname "$0")/../../scripts/lib/wine-e2e.sh"
 require_tools xprop
 make_workdir
 if [[ "$1" == --stand-in ]]; then

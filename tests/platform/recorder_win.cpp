@@ -1,8 +1,9 @@
-// Stand-in for a browser: records how it was started, so that the tests see what arrived. The
-// record goes to the file named by ORVANE_RECORD_FILE (the environment is inherited, the command
-// line is what is under test); each field ends with a NUL: the argument count and the arguments as
-// CommandLineToArgvW splits them, then the raw command line and the STARTUPINFO show flags and
-// show command, all as UTF-8.
+// Stand-in for a browser, for the suites and the runs under Wine: records how it was started, so
+// that the tests see what arrived. The record goes to the end of the file named by
+// ORVANE_RECORD_FILE (the environment is inherited, the command line is what is under test), so
+// that a second start shows as a second record; each field ends with a NUL: the argument count
+// and the arguments as CommandLineToArgvW splits them, then the raw command line and the
+// STARTUPINFO show flags and show command, all as UTF-8.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -52,7 +53,19 @@ int main() {
     addField(record, std::to_string(startup.dwFlags));
     addField(record, std::to_string(startup.wShowWindow));
 
-    // Written beside and renamed into place, so that a waiting test never reads half a record.
+    // The file with the record added is written beside and renamed into place, so that a waiting
+    // test never reads half a record.
+    const HANDLE earlier = CreateFileW(target, GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (earlier != INVALID_HANDLE_VALUE) {
+        std::string before;
+        char buffer[4096];
+        DWORD got = 0;
+        while (ReadFile(earlier, buffer, sizeof buffer, &got, nullptr) && got > 0)
+            before.append(buffer, got);
+        CloseHandle(earlier);
+        record.insert(0, before);
+    }
     const std::wstring part = std::wstring(target) + L".part";
     const HANDLE file = CreateFileW(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);

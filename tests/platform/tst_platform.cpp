@@ -1,7 +1,7 @@
 // The platform layer's behaviour that is the same on every host: the version classification table,
 // pausing, code-page round trips of plain text, and starting a program.
 #include "platform/platform.h"
-#include "tests/platform/test_support.h"
+#include "tests/platform/platformsupport.h"
 
 #include <gtest/gtest.h>
 

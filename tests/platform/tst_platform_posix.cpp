@@ -1,6 +1,6 @@
 // The POSIX stand-ins for the Windows services.
 #include "platform/platform.h"
-#include "tests/platform/test_support.h"
+#include "tests/platform/platformsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // steps are tested on every host, in tst_platform_win_detail.cpp.
 #include "platform/platform.h"
 #include "platform/platform_win_detail.h"
-#include "tests/platform/test_support.h"
+#include "tests/platform/platformsupport.h"
 
 #include <gtest/gtest.h>
 

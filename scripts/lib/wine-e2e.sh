@@ -1,15 +1,15 @@
 # shellcheck shell=bash source-path=SCRIPTDIR
 # Shared by the Windows release's runs under Wine (the unpacked zip and the installed setup), on
-# top of lib.sh and scripts/wine.sh: a fresh prefix owned by the player, the recording stand-in
+# top of e2e.sh and wine.sh: a fresh prefix owned by the player, the recording stand-in
 # browser, the checks of what a desktop learns of a window and of the Windows narration, and a
 # first run through the wizard up to a click that starts the browser. Sourced, not run. A script
 # sets `launcher` (the launcher folder on the Unix side) and `launcher_win` (the same as Windows
 # names it) before the checks and the first run.
 
-# shellcheck source=lib.sh
-source "${BASH_SOURCE[0]%/*}/lib.sh"
-# shellcheck source=../../scripts/wine.sh
-source "${BASH_SOURCE[0]%/*}/../../scripts/wine.sh"
+# shellcheck source=e2e.sh
+source "${BASH_SOURCE[0]%/*}/e2e.sh"
+# shellcheck source=wine.sh
+source "${BASH_SOURCE[0]%/*}/wine.sh"
 
 # Wine ignores Windows access rights; a folder is read-only to it only through Unix permissions,
 # which the superuser ignores. As root everything under Wine therefore runs as an unprivileged
@@ -73,12 +73,13 @@ expect_desktop_hints() { # <window> <what> <in task bar: yes|no>
     fi
 }
 
-# The narration's records on Windows: its paths are Windows paths, and the last two candidates
-# are in the folders Wine's GetWindowsDirectoryA and GetSystemDirectoryA name.
+# The narration's opening and then its `section` (narration_records) on Windows: its paths are
+# Windows paths, and the last two places searched are in the folders Wine's GetWindowsDirectoryA
+# and GetSystemDirectoryA name.
 # shellcheck disable=SC2154 # launcher and launcher_win are the script's
-expect_windows_log() {
-    opening_records "$launcher_win"
-    RECORDS+=("$@")
+expect_windows_log() { # <section> -- <name=value...>
+    RECORDS=()
+    narration_records opening "$@" launcher="$launcher_win"
     expect_log "$launcher/orvanemenu.log" "${RECORDS[@]}"
 }
 
@@ -124,17 +125,10 @@ first_run_to_browser() { # <command...>
     # Wine reports an NT-family release after 5.x, which the classification maps to index 0.
     expect_configuration "$launcher/orvanemenu.ini" "$browser_win" 0
     local above=${launcher_win%\\*}
-    local first_run=("1:The Game Launcher cannot find the initialization file."
-        $'0:Attempted to find the file in the following locations:\r\n'
-        "0:$launcher_win\\data\\orvanemenu.ini" "0:$launcher_win\\orvanemenu.ini"
-        "0:$above\\data\\orvanemenu.ini" '0:C:\windows\orvanemenu.ini'
-        '0:C:\windows\system32\orvanemenu.ini'
-        "0:The Game Launcher thinks this is the first time the program has been run."
-        "0:The Game Launcher is starting the Installer..."
-        "0:Installer reports platform index: 0" "0:Installer reports browser path: $browser_win"
-        "0:Installer reports screen width: 1024" "0:" "0:Writing initialization file..."
-        "0:Starting Game Launcher...")
-    expect_windows_log "${first_run[@]}"
+    SEARCHED=("$launcher_win\\data\\orvanemenu.ini" "$launcher_win\\orvanemenu.ini"
+        "$above\\data\\orvanemenu.ini" 'C:\windows\orvanemenu.ini'
+        'C:\windows\system32\orvanemenu.ini')
+    expect_windows_log first-run -- platform=0 browser="$browser_win"
     note "configuration and log checked"
 
     [[ ! -e "$record" ]] || fail "the browser was started before any click"

@@ -6,39 +6,40 @@
 # launcher's windows and the points clicked in them, the program started and awaited, the
 # launcher folder's configuration and the first run through the wizard. Sourced, not run:
 # sourcing only defines functions and constants; a script calls what it needs, typically
-# `make_workdir`, then `start_display`, then `start_program`.
+# `make_workdir`, then `load_facts`, `start_display` and `start_program`.
 #
 # Under bare Xvfb there is no window manager: windows sit exactly where the program puts them and
 # have no decorations, so positions and sizes read back are the program's own.
 
 # This folder, found without starting a process, as an absolute path: a script may change its
 # working folder after sourcing.
-SCRIPTS_DIR=${BASH_SOURCE[0]%/*}
-[[ "$SCRIPTS_DIR" != "${BASH_SOURCE[0]}" ]] || SCRIPTS_DIR=.
-[[ "$SCRIPTS_DIR" == /* ]] || SCRIPTS_DIR="$PWD/$SCRIPTS_DIR"
+LIB_DIR=${BASH_SOURCE[0]%/*}
+[[ "$LIB_DIR" != "${BASH_SOURCE[0]}" ]] || LIB_DIR=.
+[[ "$LIB_DIR" == /* ]] || LIB_DIR="$PWD/$LIB_DIR"
 
 # shellcheck source=common.sh
-source "$SCRIPTS_DIR/common.sh"
+source "$LIB_DIR/common.sh"
 
+# The test display's own size.
 SCREEN_WIDTH=1024
 SCREEN_HEIGHT=768
-VERSION_CAPTION="Orvane Game Launcher Version 1.0    Build 24"
-INSTALLER_CAPTION="Orvane(tm) Installer Version 1.0    Build 24"
-APPLICATION_TITLE="Orvane Game Launcher "
 
-# Points clicked in the windows, in pixels from a window's top-left corner: the middle of each
-# control, from its twips rectangle at 15 twips per pixel.
-# "Next >": the same place on all three wizard steps (1092x372 twips at 4680,4080 in a frame at
-# 120,120; on step 2 at 4560,3960 in a frame at 240,240).
-WIZARD_NEXT=(356 292)
-# The browser path box on the wizard's second step.
-WIZARD_PATH_BOX=(164 204)
-# The menu's own fixed size, by which it is told from the console (both carry the version
-# caption).
-MENU_SIZE=(554 315)
-# The menu's covers of volume 1 (102x154 pixels at 8,8) and volume 2 (101x151 at 112,8).
-MENU_COVER_1=(59 85)
-MENU_COVER_2=(162 83)
+# The facts of the program's windows, as the build read them from the windows themselves
+# (orvane_facts, tests/e2e/facts.cpp): VERSION_CAPTION, INSTALLER_CAPTION, APPLICATION_TITLE,
+# MENU_SIZE (the menu's fixed size, by which it is told from the console: both carry the version
+# caption), MENU_COVER_<n> (volume n's cover), WIZARD_STEPS, WIZARD_NEXT_<n> (step n's "Next >"),
+# WIZARD_PATH_STEP and WIZARD_PATH_BOX (the step with the browser path box, and the box). Points
+# are in pixels from a window's top-left corner. From the build folder given, else
+# ORVANE_BUILD_DIR (set by CTest); the build makes them with the program.
+load_facts() { # [build folder]
+    local build=${1:-${ORVANE_BUILD_DIR:-}}
+    [[ -n "$build" ]] || fail "no build folder for the program's facts (ORVANE_BUILD_DIR)"
+    [[ -f "$build/e2e-facts.sh" ]] ||
+        fail "$build/e2e-facts.sh is missing: build the target orvane_e2e_facts there"
+    # shellcheck source=/dev/null
+    source "$build/e2e-facts.sh"
+    FACTS_TOOL="$build/tests/e2e/orvane_facts"
+}
 
 fail() {
     echo "FAIL: $*" >&2
@@ -169,10 +170,9 @@ require_first_run() {
 }
 
 # Writes the configuration file the wizard writes for `browser`, 1024 pixels and the platform
-# index (-1, none, unless given).
+# index (-1, none, unless given), through the program's own writer (load_facts).
 write_configuration() { # <file> <browser> [platform]
-    local file=$1 browser=$2 platform=${3:--1}
-    printf 'platform=%s\r\nbrowserpath=%s\r\nscreenwidth=1024\r\n\r\n' "$platform" "$browser" >"$file"
+    "$FACTS_TOOL" configuration "$1" "$2" "${3:--1}" || fail "could not write the configuration $1"
 }
 
 # Starts the program in the background (through any wrapper given before it, such as setpriv),
@@ -291,16 +291,16 @@ regex_quote() {
 }
 
 # A click at a point given relative to the window's top-left corner: click_at <window> <x> <y>,
-# or with one of the named points above, click_at <window> "${WIZARD_NEXT[@]}".
+# or with one of the facts' points, click_at <window> "${WIZARD_NEXT_1[@]}".
 click_at() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
 # --- Input that shows: waiting until a window shows what an input changed ------------------------
 
-# scripts/window-picture.py: steady <window> <seconds>, change <window> <seconds> <command...>.
+# window-picture.py beside this file: steady <window> <seconds>, change <window> <seconds> <command...>.
 window_picture() {
-    python3 "$SCRIPTS_DIR/window-picture.py" "$@"
+    python3 "$LIB_DIR/window-picture.py" "$@"
 }
 
 # Waits up to 10 s for a window to hold still (its painting done): before a picture is taken of
@@ -340,46 +340,76 @@ press_keys() { # <window> <key>...
 
 # --- The first run through the wizard ------------------------------------------------------------
 
-# By mouse, as a player does: "Next >" on the platform step as offered; on the browser step a
-# click into the path box and `browser` typed into it, then "Next >"; "Next >" on the screen step
-# as offered. Each input is handled before the next. `at_step`, when given, is called with the
-# step's name (platform, browser, screen) as each step shows, the path typed on the browser step:
-# to take a picture or check something there. The wizard closes with the last click.
-wizard_by_mouse() { # <wizard> <browser path> [at_step]
-    local wizard=$1 browser=$2 at_step=${3:-true}
-    wait_window_steady "$wizard" "the wizard"
-    "$at_step" platform
-    click_shown "$wizard" "Next > on the platform step" "${WIZARD_NEXT[@]}"
-    click_shown "$wizard" "a click into the path box" "${WIZARD_PATH_BOX[@]}"
-    input_shown "$wizard" "typing the browser path" xdotool type --delay 20 "$browser"
-    "$at_step" browser
-    click_shown "$wizard" "Next > on the browser step" "${WIZARD_NEXT[@]}"
-    "$at_step" screen
-    click_at "$wizard" "${WIZARD_NEXT[@]}"
+# A wizard step's name for the pictures taken of it: the README's names for the first three.
+wizard_step_name() { # <step, from 1>
+    local names=(platform browser screen)
+    echo "${names[$1 - 1]:-step$1}"
 }
 
-# By keyboard alone, in a wizard that has the focus: each step starts on its first control (the
-# platform list, the browser list, the resolution box); Tab to "Next >" and Return, on the
-# browser step with `browser` typed into the path box on the way. With --check-escape, Escape is
-# pressed on each step first, and must leave the wizard in place and write no configuration
-# file. The wizard closes with the last Return.
+# By mouse, as a player does: "Next >" on each step as offered, and on the browser path's step a
+# click into the path box and `browser` typed into it first. Each input is handled before the
+# next. `at_step`, when given, is called with the step's name (wizard_step_name) as each step
+# shows, the path typed on the browser step: to take a picture or check something there. The
+# wizard closes with the last click.
+wizard_by_mouse() { # <wizard> <browser path> [at_step]
+    local wizard=$1 browser=$2 at_step=${3:-true} step next
+    wait_window_steady "$wizard" "the wizard"
+    for ((step = 1; step <= WIZARD_STEPS; ++step)); do
+        if ((step == WIZARD_PATH_STEP)); then
+            click_shown "$wizard" "a click into the path box" "${WIZARD_PATH_BOX[@]}"
+            input_shown "$wizard" "typing the browser path" xdotool type --delay 20 "$browser"
+        fi
+        "$at_step" "$(wizard_step_name "$step")"
+        next="WIZARD_NEXT_${step}[@]"
+        if ((step < WIZARD_STEPS)); then
+            click_shown "$wizard" "Next > on step $step" "${!next}"
+        else
+            click_at "$wizard" "${!next}"
+        fi
+    done
+}
+
+# By keyboard alone, in a wizard that has the focus: each step starts on its first control; Tab
+# to "Next >" and Return (the facts' WIZARD_NEXT_TABS_<n>), on the browser path's step with
+# `browser` typed into the path box on the way (WIZARD_PATH_TABS from the step's first control,
+# and that step's WIZARD_NEXT_TABS from the path box).
+# With --check-escape, Escape is pressed on each step before the Tabs to "Next >", and must leave
+# the wizard in place and write no configuration file. The wizard closes with the last Return.
 wizard_by_keys() { # [--check-escape <configuration file>] <wizard> <browser path>
     local configuration=""
     if [[ "$1" == --check-escape ]]; then
         configuration=$2
         shift 2
     fi
-    local wizard=$1 browser=$2
+    local wizard=$1 browser=$2 step tabs_name tabs keys
     wait_window_steady "$wizard" "the wizard"
-    wizard_step_keys "$wizard" "$configuration" "platform step" Tab Return
-    # To the path box, past the list.
-    press_keys "$wizard" Tab
-    input_shown "$wizard" "typing the browser path" xdotool type --delay 20 "$browser"
-    # Past Browse to "Next >".
-    wizard_step_keys "$wizard" "$configuration" "browser step" Tab Tab Return
-    # Past the instructions to "Next >".
-    wizard_step_keys "$wizard" "$configuration" "resolution step" Tab Tab
-    xdotool key Return
+    for ((step = 1; step <= WIZARD_STEPS; ++step)); do
+        tabs_name="WIZARD_NEXT_TABS_$step"
+        tabs=${!tabs_name}
+        if ((step == WIZARD_PATH_STEP)); then
+            keys=()
+            repeat_key keys Tab "$WIZARD_PATH_TABS"
+            ((${#keys[@]} == 0)) || press_keys "$wizard" "${keys[@]}"
+            input_shown "$wizard" "typing the browser path" xdotool type --delay 20 "$browser"
+        fi
+        keys=()
+        repeat_key keys Tab "$tabs"
+        if ((step < WIZARD_STEPS)); then
+            wizard_step_keys "$wizard" "$configuration" "step $step" "${keys[@]}" Return
+        else
+            wizard_step_keys "$wizard" "$configuration" "step $step" "${keys[@]}"
+            xdotool key Return
+        fi
+    done
+}
+
+# Appends `key` to the array named `keys` `count` times.
+repeat_key() { # <array name> <key> <count>
+    local -n into=$1
+    local i
+    for ((i = 0; i < $3; ++i)); do
+        into+=("$2")
+    done
 }
 
 # A step's keys, with a configuration file given Escape before them (escape_changes_nothing).

@@ -4,13 +4,13 @@
 # log. Sourced, not run: sourcing only defines functions and constants. A script sets its own
 # shell options and calls `make_workdir` before anything that uses the work folder.
 
-# This folder, found without starting a process, as an absolute path.
-E2E_DIR=${BASH_SOURCE[0]%/*}
-[[ "$E2E_DIR" != "${BASH_SOURCE[0]}" ]] || E2E_DIR=.
-[[ "$E2E_DIR" == /* ]] || E2E_DIR="$PWD/$E2E_DIR"
+# shellcheck source=display.sh
+source "${BASH_SOURCE[0]%/*}/display.sh"
+# The transcript fixtures.
+FIXTURES_DIR="$LIB_DIR/../../tests/fixtures"
 
-# shellcheck source=../../scripts/display.sh
-source "$E2E_DIR/../../scripts/display.sh"
+# The program's facts from the build CTest runs in, or from build/, which scripts/test.sh makes.
+load_facts "${ORVANE_BUILD_DIR:-$LIB_DIR/../../build}"
 
 # A launcher folder as the install lays it out: the program and the sample volume beside it.
 make_launcher_folder() {
@@ -31,14 +31,16 @@ expect_centred() {
         fail "$what: geometry \"$actual\", expected \"$expected\" (x y width height)"
 }
 
-# The stand-in browser, copied where the test wants it and made executable.
+# The stand-in browser (orvane_recorder, which the Windows runs and the platform suites start
+# too), copied where the test wants it and made executable. Each start adds its record to the file
+# named by ORVANE_RECORD_FILE; check-browser-record.py reads it.
 install_recorder() {
-    cp "$E2E_DIR/record-browser.sh" "$1"
+    cp "$STAND_IN_BROWSER" "$1"
     chmod 0755 "$1"
 }
 
 # A first run's launcher folder and stand-in browser in `folder` (the work folder unless given):
-# sets `launcher` and `browser`, and has the browser record its starts in $ORVANE_E2E_RECORD.
+# sets `launcher` and `browser`, and has the browser record its starts in $ORVANE_RECORD_FILE.
 prepare_first_run() { # <program> <volume> [folder]
     local folder=${3:-$WORKDIR}
     require_first_run skip
@@ -46,7 +48,7 @@ prepare_first_run() { # <program> <volume> [folder]
     browser="$folder/stand-in browser"
     make_launcher_folder "$launcher" "$1" "$2"
     install_recorder "$browser"
-    export ORVANE_E2E_RECORD="$folder/browser record"
+    export ORVANE_RECORD_FILE="$folder/browser record"
 }
 
 # The file's bytes as hex, for messages about files that should be identical.
@@ -93,20 +95,52 @@ expect_log() {
     fi
 }
 
-# The narration's opening records, common to every start, into the array RECORDS.
-BANNER=$'Orvane(tm) and Velisks(tm) are trademarks of the makers of the Orvane Game Launcher.\r\nThe Orvane Game Launcher and the Orvane story volumes are the property of their makers. All rights reserved.\r\n'
-opening_records() {
-    RECORDS=("0:$BANNER" "0:Executive initialized." "0:Determining state..."
-        "0:Game Launcher is running from: $1" "0:Looking for initialization file...")
+# Appends the records of the narration's sections (tests/fixtures/narration.txt, the transcript
+# the start-up suite reads too) to the array RECORDS, each "<mode>:<text>" as expect_log takes
+# it, with the values filled in: launcher, platform, browser and width given as name=value (the
+# width 1024 unless given), and the places searched from the array SEARCHED.
+narration_records() { # <section...> -- <name=value...>
+    local wanted_sections=() section="" line text mode name value
+    while (($#)) && [[ "$1" != -- ]]; do
+        wanted_sections+=("$1")
+        shift
+    done
+    (($#)) && shift
+    local -A values=([width]=1024)
+    for name in "$@"; do
+        values[${name%%=*}]=${name#*=}
+    done
+    local wanted
+    for wanted in "${wanted_sections[@]}"; do
+        section=""
+        while IFS= read -r line || [[ -n "$line" ]]; do
+            if [[ "$line" =~ ^\[(.*)\]$ ]]; then
+                section=${BASH_REMATCH[1]}
+                continue
+            fi
+            [[ "$section" == "$wanted" && "$line" =~ ^[01]\  ]] || continue
+            mode=${line:0:1} text=${line:2}
+            if [[ "$text" == "{searched}" ]]; then
+                for value in "${SEARCHED[@]}"; do
+                    RECORDS+=("$mode:$value")
+                done
+                continue
+            fi
+            text=${text//\\r\\n/$'\r\n'}
+            for name in launcher platform browser width; do
+                text=${text//"{$name}"/"${values[$name]:-}"}
+            done
+            RECORDS+=("$mode:$text")
+        done <"$FIXTURES_DIR/narration.txt"
+    done
 }
 
 # A start that found the configuration write_configuration wrote for `browser`: its narration in
 # the log, and the configuration left as it was before the start ($WORKDIR/ini.before).
 expect_configured_start() {
     local launcher=$1 browser=$2
-    opening_records "$launcher"
-    RECORDS+=("0:Initialization file located." "0:Platform index: -1" "0:Browser path: $browser"
-        "0:Screen width: 1024" "0:Starting Game Launcher...")
+    RECORDS=()
+    narration_records opening configured -- launcher="$launcher" platform=-1 browser="$browser"
     expect_log "$launcher/orvanemenu.log" "${RECORDS[@]}"
     cmp -s "$WORKDIR/ini.before" "$launcher/orvanemenu.ini" || fail "reading changed the configuration"
 }
