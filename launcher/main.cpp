@@ -2,14 +2,17 @@
 #include "core/services.h"
 #include "launcher/executive.h"
 #include "launcher/menu.h"
+#include "launcher/ownqt.h"
 #include "launcher/platformplugin.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     PlatformPluginChoice platform;
+    OwnQt ownQt;
     QApplication app(argc, argv);
     platform.done();
+    ownQt.started();
     app.setApplicationName(QStringLiteral("orvanemenu"));
     // The program ends when the menu is unloaded, not when some window happens to be the last one
     // open (the console closes while the menu opens).
