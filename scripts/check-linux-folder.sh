@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Checks a self-contained Linux launcher folder (scripts/release.sh makes one) the way the dynamic
+# loader will use it on a player's desktop: every ELF file in it (the program, the libraries in
+# lib/, the plug-ins) finds each library it needs either through its own RUNPATH inside the folder
+# or on the desktop baseline (cmake/linux-baseline.txt); the program's RUNPATH is $ORIGIN/lib and
+# nothing carries an RPATH, which would come before a player's LD_LIBRARY_PATH; and every library
+# in lib/ is needed by something. Prints each fault and exits 1; prints the newest glibc symbol
+# version the folder needs.
+#
+#   scripts/check-linux-folder.sh <folder>
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+(($# == 1)) || {
+    echo "usage: $0 <folder>" >&2
+    exit 2
+}
+folder=$(cd "$1" && pwd)
+faults=0
+fault() {
+    echo "FAIL: $*" >&2
+    faults=$((faults + 1))
+}
+
+baseline=" $(sed -e '/^#/d' -e '/^[[:space:]]*$/d' -e 's/[[:space:]].*//' "$top/cmake/linux-baseline.txt" |
+    paste -sd ' ') "
+[[ -x "$folder/orvanemenu" ]] || fault "there is no program orvanemenu"
+
+needed_anywhere=" "
+newest_glibc=""
+while IFS= read -r -d '' file; do
+    magic=""
+    LC_ALL=C IFS= read -r -n 4 magic <"$file" 2>/dev/null || true
+    [[ "$magic" == $'\x7fELF' ]] || continue
+    name=${file#"$folder"/}
+    dynamic=$(readelf -d --wide "$file")
+    ! grep -q '(RPATH)' <<<"$dynamic" ||
+        fault "$name has an RPATH, which would override LD_LIBRARY_PATH; it needs a RUNPATH"
+    runpath=$(sed -n 's/.*(RUNPATH).*\[\(.*\)\]$/\1/p' <<<"$dynamic")
+    [[ "$name" != orvanemenu || "$runpath" == '$ORIGIN/lib' ]] ||
+        fault "the program's RUNPATH is \"$runpath\", expected \$ORIGIN/lib"
+    # The folders the loader searches for this file's own needs, with $ORIGIN as its folder.
+    dirs=()
+    IFS=: read -r -a entries <<<"$runpath"
+    for entry in "${entries[@]}"; do
+        [[ "$entry" == '$ORIGIN'* ]] || {
+            fault "$name's RUNPATH names $entry, outside the folder"
+            continue
+        }
+        dirs+=("$(dirname "$file")${entry#'$ORIGIN'}")
+    done
+    while read -r library; do
+        [[ -n "$library" ]] || continue
+        [[ "$baseline" == *" $library "* ]] && continue
+        found=""
+        for dir in "${dirs[@]+"${dirs[@]}"}"; do
+            [[ -f "$dir/$library" ]] && found=$(realpath "$dir/$library") && break
+        done
+        if [[ -n "$found" && "$found" == "$folder"/* ]]; then
+            needed_anywhere+="${found#"$folder"/} "
+        else
+            fault "$name needs $library, which is neither found in the folder through its RUNPATH nor on the baseline"
+        fi
+    done < <(sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p' <<<"$dynamic")
+    glibc=$(readelf -V --wide "$file" | grep -o 'GLIBC_[0-9][0-9.]*' | sort -uV | tail -n 1 || true)
+    newest_glibc=$(printf '%s\n' "$newest_glibc" "$glibc" | sed '/^$/d' | sort -V | tail -n 1)
+done < <(find "$folder" -type f -print0)
+
+# A library that nothing loads is dead weight, or a sign that what the folder was made from changed.
+for library in "$folder"/lib/*; do
+    [[ -e "$library" ]] || continue
+    [[ "$needed_anywhere" == *" lib/${library##*/} "* ]] || fault "lib/${library##*/} is needed by nothing"
+done
+echo "newest glibc symbol version needed: ${newest_glibc:-none}"
+((faults == 0)) || exit 1
