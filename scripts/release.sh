@@ -25,4 +25,12 @@ fi
     echo "release: cpack made no archive" >&2
     exit 1
 }
+# The folder as a player unpacks it, held to the desktop baseline before the archive is handed out.
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+tar -xzf "$archive" -C "$unpacked"
+"$top/scripts/check-linux-folder.sh" "$unpacked/$(basename "$archive" .tar.gz)" >&2 || {
+    echo "release: the folder in $archive fails its check" >&2
+    exit 1
+}
 echo "$archive"
