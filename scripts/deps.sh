@@ -22,6 +22,9 @@ run | test)
         # The desktop suite: GNOME's compositor with Xwayland, the accessibility bus and its
         # Python client, a private D-Bus session, and Qt's Wayland plug-in.
         packages+=(mutter xwayland at-spi2-core python3-pyatspi dbus qt6-wayland)
+        # The release tests: patchelf gives the release folder's libraries their RUNPATH, and
+        # ImageMagick's import takes the pictures compared across machines.
+        packages+=(patchelf imagemagick)
     fi
     ;;
 windows)
