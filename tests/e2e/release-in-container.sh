@@ -64,10 +64,11 @@ expect_own_qt() { # <pid> <launcher folder>
     local pid=$1 launcher=$2 mapped foreign
     mapped=$(awk '$6 ~ /^\// { $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' "/proc/$pid/maps" |
         sort -u) || fail "cannot read the program's memory map"
-    grep -qxF "$launcher/lib/libQt6Core.so.6" <<<"$mapped" ||
+    # Seen from outside a container, its files' paths start with the container's root.
+    [[ $'\n'"$mapped"$'\n' == *"$launcher/lib/libQt6Core.so.6"$'\n'* ]] ||
         fail "Qt Core is not mapped from the release folder:
 $(grep -i qt <<<"$mapped")"
-    grep -qxF "$launcher/plugins/platforms/libqxcb.so" <<<"$mapped" ||
+    [[ $'\n'"$mapped"$'\n' == *"$launcher/plugins/platforms/libqxcb.so"$'\n'* ]] ||
         fail "the X11 plug-in is not mapped from the release folder"
     foreign=$(grep -iE 'qt6|/plugins/' <<<"$mapped" | grep -vF "$launcher/" || true)
     [[ -z "$foreign" ]] || fail "another Qt's files are mapped: $foreign"
@@ -156,7 +157,10 @@ if [[ "$release" == bookworm ]]; then
     cp -a "$launcher/plugins" "/opt/another Qt/"
 fi
 cd "$home"
-as_player QT_QPA_PLATFORM=xcb ORVANE_E2E_RECORD="$record" "${environment[@]}" "$launcher/orvanemenu" &
+# Started as a process of its own (not a function's subshell), so that its id is the program's.
+setpriv --reuid=player --regid=player --clear-groups env -i HOME="$home" PATH=/usr/bin:/bin \
+    DISPLAY="$DISPLAY" XDG_RUNTIME_DIR=/tmp/runtime-player QT_QPA_PLATFORM=xcb \
+    ORVANE_E2E_RECORD="$record" "${environment[@]}" "$launcher/orvanemenu" &
 echo $! >"$home/../pid"
 status=0
 wait $! || status=$?
