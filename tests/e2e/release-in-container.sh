@@ -30,8 +30,8 @@ require_first_run skip
 [[ $(id -u) -eq 0 ]] || skip "making a container needs root"
 # Inside a container (CI runs the test command in one too) there is no base to reuse and no
 # mount namespace of the machine's own: these runs belong to the machine itself.
-[[ "$(stat -L -c %d:%i /)" == "$(stat -L -c %d:%i /proc/1/root/.)" ]] ||
-    skip "this is a chroot: the release's container runs are made on the machine itself"
+[[ -z "${ORVANE_CONTAINER:-}" ]] ||
+    skip "this is a container: the release's container runs are made on the machine itself"
 make_workdir
 folder_name=$(basename "$archive" .tar.gz)
 
