@@ -25,50 +25,64 @@ baseline=" $(sed -e '/^#/d' -e '/^[[:space:]]*$/d' -e 's/[[:space:]].*//' "$top/
     paste -sd ' ') "
 [[ -x "$folder/orvanemenu" ]] || fault "there is no program orvanemenu"
 
-needed_anywhere=" "
-newest_glibc=""
+# Every ELF file, known by its first bytes.
+elf_files=()
 while IFS= read -r -d '' file; do
     magic=""
     LC_ALL=C IFS= read -r -n 4 magic <"$file" 2>/dev/null || true
-    [[ "$magic" == $'\x7fELF' ]] || continue
-    name=${file#"$folder"/}
-    dynamic=$(readelf -d --wide "$file")
-    ! grep -q '(RPATH)' <<<"$dynamic" ||
-        fault "$name has an RPATH, which would override LD_LIBRARY_PATH; it needs a RUNPATH"
-    runpath=$(sed -n 's/.*(RUNPATH).*\[\(.*\)\]$/\1/p' <<<"$dynamic")
+    [[ "$magic" == $'\x7fELF' ]] && elf_files+=("$file")
+done < <(find "$folder" -type f -print0 | sort -z)
+((${#elf_files[@]})) || fault "the folder holds no program or library"
+
+# One readelf for all of them; per file, the lines "R" (an RPATH), "P <runpath>", "N <needed>".
+check_file() { # <file> <runpath> <rpath?> <needed...>
+    local file=$1 runpath=$2 rpath=$3 name=${1#"$folder"/} library entry dir found
+    shift 3
+    [[ -z "$rpath" ]] || fault "$name has an RPATH, which would override LD_LIBRARY_PATH; it needs a RUNPATH"
     [[ "$name" != orvanemenu || "$runpath" == '$ORIGIN/lib' ]] ||
         fault "the program's RUNPATH is \"$runpath\", expected \$ORIGIN/lib"
     # The folders the loader searches for this file's own needs, with $ORIGIN as its folder.
-    dirs=()
+    local dirs=()
     IFS=: read -r -a entries <<<"$runpath"
-    for entry in "${entries[@]}"; do
-        [[ "$entry" == '$ORIGIN'* ]] || {
+    for entry in "${entries[@]+"${entries[@]}"}"; do
+        if [[ "$entry" == '$ORIGIN'* ]]; then
+            dirs+=("${file%/*}${entry#'$ORIGIN'}")
+        else
             fault "$name's RUNPATH names $entry, outside the folder"
-            continue
-        }
-        dirs+=("$(dirname "$file")${entry#'$ORIGIN'}")
+        fi
     done
-    while read -r library; do
-        [[ -n "$library" ]] || continue
+    for library in "$@"; do
         [[ "$baseline" == *" $library "* ]] && continue
         found=""
         for dir in "${dirs[@]+"${dirs[@]}"}"; do
-            [[ -f "$dir/$library" ]] && found=$(realpath "$dir/$library") && break
+            [[ -f "$dir/$library" ]] && found=yes && break
         done
-        if [[ -n "$found" && "$found" == "$folder"/* ]]; then
-            needed_anywhere+="${found#"$folder"/} "
+        if [[ -n "$found" ]]; then
+            needed_anywhere+="$library "
         else
             fault "$name needs $library, which is neither found in the folder through its RUNPATH nor on the baseline"
         fi
-    done < <(sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p' <<<"$dynamic")
-    glibc=$(readelf -V --wide "$file" | grep -o 'GLIBC_[0-9][0-9.]*' | sort -uV | tail -n 1 || true)
-    newest_glibc=$(printf '%s\n' "$newest_glibc" "$glibc" | sed '/^$/d' | sort -V | tail -n 1)
-done < <(find "$folder" -type f -print0)
+    done
+}
+needed_anywhere=" "
+current="" runpath="" rpath="" needed=()
+while IFS= read -r line; do
+    case "$line" in
+    "File: "*)
+        [[ -z "$current" ]] || check_file "$current" "$runpath" "$rpath" "${needed[@]+"${needed[@]}"}"
+        current=${line#File: } runpath="" rpath="" needed=()
+        ;;
+    *"(RPATH)"*) rpath=yes ;;
+    *"(RUNPATH)"*) runpath=${line##*\[} runpath=${runpath%]} ;;
+    *"(NEEDED)"*) library=${line##*\[} needed+=("${library%]}") ;;
+    esac
+done < <(readelf -d --wide "${elf_files[@]}" 2>&1 | sed '/^$/d'; echo "File: ")
+newest_glibc=$(readelf -V --wide "${elf_files[@]}" | grep -o 'GLIBC_[0-9][0-9.]*' | sort -uV | tail -n 1 || true)
 
 # A library that nothing loads is dead weight, or a sign that what the folder was made from changed.
 for library in "$folder"/lib/*; do
     [[ -e "$library" ]] || continue
-    [[ "$needed_anywhere" == *" lib/${library##*/} "* ]] || fault "lib/${library##*/} is needed by nothing"
+    [[ "$needed_anywhere" == *" ${library##*/} "* ]] || fault "lib/${library##*/} is needed by nothing"
 done
 echo "newest glibc symbol version needed: ${newest_glibc:-none}"
 ((faults == 0)) || exit 1

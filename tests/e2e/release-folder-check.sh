@@ -32,8 +32,10 @@ for fault in "${faults[@]}"; do
     action=${fault%%|*} report=${fault#*|}
     copy="$WORKDIR/copy"
     rm -rf "$copy"
-    cp -a "$folder" "$copy"
+    # Linked, not copied, but for the file an action changes in place.
+    cp -al "$folder" "$copy"
     read -r -a words <<<"$action"
+    [[ "${words[0]}" != patchelf ]] || cp --remove-destination "$folder/${words[-1]}" "$copy/${words[-1]}"
     (cd "$copy" && "${words[@]}") || fail "could not plant \"$action\""
     if "$check" "$copy" >"$WORKDIR/check.out" 2>&1; then
         fail "the check passed after \"$action\""

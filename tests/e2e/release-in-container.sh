@@ -25,7 +25,7 @@ source "$(dirname "$0")/lib.sh"
 release=$1 archive=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
-require_tools import
+require_tools import compare
 require_first_run skip
 [[ $(id -u) -eq 0 ]] || skip "making a container needs root"
 # Inside a container (CI runs the test command in one too) there is no base to reuse and no
@@ -80,6 +80,23 @@ picture() { # <window> <file>
     import -window "$1" -define png:exclude-chunks=date,time +repage "$2"
 }
 
+# Fails unless the picture is byte-identical to the expected one; the two are kept for a look.
+# The wizard opens with a caret blinking in its platform box, caught in either phase: there, up
+# to CARET_PIXELS (window-picture.py's bound for a caret) may differ.
+readonly CARET_PIXELS=40
+same_picture() { # <expected> <actual> <what> [--but-caret]
+    local kept="${TMPDIR:-/tmp}/orvane-release-pictures" differing
+    cmp -s "$1" "$2" && return 0
+    if [[ "${4:-}" == --but-caret ]]; then
+        differing=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
+        [[ "$differing" =~ ^[0-9]+$ ]] && ((differing <= CARET_PIXELS)) && return 0
+    fi
+    mkdir -p "$kept"
+    cp "$1" "$kept/expected-${1##*/}"
+    cp "$2" "$kept/actual-${2##*/}"
+    fail "$3 differs from ${1##*/} (both kept in $kept)"
+}
+
 # A first run of a started program, by keys, to a click on volume 1; the pictures go to
 # $WORKDIR/<label>-*.png.
 first_run() { # <label> <launcher folder> <pid file>
@@ -115,8 +132,8 @@ start_program env "${other_qt[@]:0:2}" QT_PLUGIN_PATH=/usr/lib/x86_64-linux-gnu/
     bash -c 'echo $$ >"$0"; exec "$1"' "$WORKDIR/here/pid" "$here_games/$folder_name/orvanemenu"
 first_run here "$here_games/$folder_name" "$WORKDIR/here/pid"
 [[ "$PROGRAM_STATUS" == 0 ]] || fail "exit status $PROGRAM_STATUS on this machine, expected 0"
-cmp -s "$WORKDIR/here-wizard.png" "$top/docs/screenshots/wizard-platform.png" ||
-    fail "the release folder's wizard differs from docs/screenshots/wizard-platform.png"
+same_picture "$top/docs/screenshots/wizard-platform.png" "$WORKDIR/here-wizard.png" \
+    "the release folder's wizard on this machine" --but-caret
 
 # The player in the container: the packages, an ordinary user whose home is shared, the archive
 # unpacked there, and the program started as that user with another Qt's environment.
@@ -179,11 +196,6 @@ start_program --stop-signal TERM "$top/scripts/container.sh" --display --bind "$
 # Making the container and installing the packages take minutes the first time.
 first_run "$release" "$home/$games_name/$folder_name" "$shared/pid"
 [[ "$PROGRAM_STATUS" == 0 ]] || fail "exit status $PROGRAM_STATUS in the container, expected 0"
-for window in wizard menu; do
-    cmp -s "$WORKDIR/here-$window.png" "$WORKDIR/$release-$window.png" || {
-        mkdir -p "${TMPDIR:-/tmp}/orvane-release-pictures"
-        cp "$WORKDIR"/*.png "${TMPDIR:-/tmp}/orvane-release-pictures/"
-        fail "the $window in $release differs from this machine's (pictures kept in ${TMPDIR:-/tmp}/orvane-release-pictures)"
-    }
-done
+same_picture "$WORKDIR/here-wizard.png" "$WORKDIR/$release-wizard.png" "the wizard in $release" --but-caret
+same_picture "$WORKDIR/here-menu.png" "$WORKDIR/$release-menu.png" "the menu in $release"
 note "done"
