@@ -3,10 +3,10 @@
 # The release archive as a player gets it: made by scripts/release.sh, unpacked into a folder whose
 # path has a space, an apostrophe and non-ASCII letters, it holds exactly the listed files under
 # one top folder, a stripped program, the menu entry installer and its own Qt (the listed
-# plug-ins, faces and licences, and libraries that scripts/check-linux-folder.sh finds complete). Started through the entry that
-# installer writes into a private applications folder, by a desktop's own launcher (gtk-launch,
-# finding the entry by its name, as a desktop menu does) from another working folder,
-# with a configuration naming a stand-in browser, the program narrates into a log in its own
+# plug-ins, faces and licences, and libraries that scripts/check-linux-folder.sh finds complete).
+# Started through the entry that installer writes into a private applications folder, by a
+# desktop's own launcher (gtk-launch, finding the entry by its name, as a desktop menu does) from
+# another working folder, with a configuration naming a stand-in browser, the program narrates into a log in its own
 # folder, shows the menu, a click on the first cover opens the unpacked sample page, and the
 # folder then holds nothing but the archive's files, the configuration and the log.
 # Usage: release-archive.sh <release build folder> <archive file name> <expected file list>
