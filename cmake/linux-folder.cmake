@@ -8,15 +8,14 @@
 
 find_program(ORVANE_PATCHELF patchelf REQUIRED)
 
-# The plug-ins, below Qt's plug-in folder: the X11 and Wayland platforms; the Wayland shells
-# (xdg-shell is a desktop's, the others are kiosks' and embedded compositors'), with Qt's own
-# window frame for compositors that draw none; the X11 OpenGL integrations; the input contexts
+# The plug-ins, below Qt's plug-in folder: the X11 and Wayland platforms; the Wayland shell of
+# desktops (xdg-shell; the others are kiosks' and embedded compositors'), with Qt's own window
+# frame for compositors that draw none; the X11 OpenGL integrations; the input contexts
 # that make dead keys (compose) and input methods (IBus) work in the text boxes.
 set(orvane_qt_plugins
     platforms/libqxcb.so
     platforms/libqwayland-generic.so
     wayland-shell-integration/libxdg-shell.so
-    wayland-shell-integration/libwl-shell-plugin.so
     wayland-decoration-client/libbradient.so
     xcbglintegrations/libqxcb-glx-integration.so
     xcbglintegrations/libqxcb-egl-integration.so
