@@ -35,11 +35,10 @@ require_first_run skip
 make_workdir
 folder_name=$(basename "$archive" .tar.gz)
 
-# The desktop baseline; Liberation satisfies fontconfig's need of some face, so that apt does not
-# bring DejaVu in.
+# The desktop baseline. Its faces are Liberation, installed first: it then satisfies fontconfig's
+# need of some face, which apt would otherwise meet with DejaVu.
 read -r -a packages <<<"$(sed -e '/^#/d' -e '/^[[:space:]]*$/d' "$top/cmake/linux-baseline.txt" |
     awk '{print $2}' | sort -u | paste -sd ' ')"
-packages+=(fonts-liberation2)
 # Another Qt's environment: its plug-ins, KDE's theme, and a style that changes every control.
 other_qt=(QT_QPA_PLATFORMTHEME=kde QT_STYLE_OVERRIDE=windows)
 case "$release" in
@@ -148,10 +147,11 @@ environment=("${@:1:count}")
 packages=("${@:count+1}")
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
+apt-get install -y -qq --no-install-recommends fonts-liberation >/dev/null
 apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
-# What this desktop is: no DejaVu; Qt only where the release says so.
-if [[ -e /usr/share/fonts/truetype/dejavu ]]; then
-    echo "player: DejaVu came in with the baseline" >&2
+# What this desktop is: no DejaVu Sans; Qt only where the release says so.
+if [[ -n "$(find /usr/share/fonts -name 'DejaVuSans*.ttf' ! -name 'DejaVuSansMono*')" ]]; then
+    echo "player: DejaVu Sans came in with the baseline" >&2
     exit 3
 fi
 [[ "$release" == trixie ]] || ! ls /usr/lib/x86_64-linux-gnu/libQt6* >/dev/null 2>&1 || {
