@@ -9,6 +9,9 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$top/build-release"}
+# Absolute: cpack runs inside it.
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
 
 # Qt's Wayland plug-ins go into the folder; patchelf gives each library there its RUNPATH.
 "$top/scripts/deps.sh" run qt6-wayland patchelf
