@@ -1,3 +1,4 @@
+// The release folder's own Qt on Linux: known by qt.conf beside the program (launcher/ownqt.h).
 #include "launcher/ownqt.h"
 
 #include "windows/layoutfont.h"
