@@ -1,6 +1,7 @@
 // The program: a Qt application around the launcher's entry procedure.
 #include "core/systemservices.h"
 #include "launcher/menu.h"
+#include "launcher/ownqt.h"
 #include "launcher/platformplugin.h"
 #include "windows/userdialogs.h"
 
@@ -8,8 +9,10 @@
 
 int main(int argc, char** argv) {
     PlatformPluginChoice platform;
+    OwnQt ownQt;
     QApplication app(argc, argv);
     platform.done();
+    ownQt.started();
     app.setApplicationName(QStringLiteral("orvanemenu"));
     // The program ends when the menu is unloaded, not when some window happens to be the last one
     // open (the console closes while the menu opens).

@@ -175,7 +175,9 @@ mount --make-rslave "$root/dev"
 for bind in "${binds[@]+"${binds[@]}"}"; do
     mount_in "${bind#*:}" --bind "${bind%%:*}"
 done
-environment=(HOME=/root TERM="${TERM:-dumb}" PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
+# ORVANE_CONTAINER names the release, for tests that cannot run inside a container.
+environment=(HOME=/root TERM="${TERM:-dumb}" PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+    ORVANE_CONTAINER="$release")
 if [[ -n "$display" ]]; then
     mount_in /tmp/.X11-unix --bind /tmp/.X11-unix
     environment+=(DISPLAY="$DISPLAY")

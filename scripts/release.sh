@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# Makes the release archive: a Release build of the program, installed as a launcher folder and
-# packed by CPack into <build-dir>/orvane-launcher-<version>-<system>.tar.gz. Prints the archive's
-# path as its last line.
+# Makes the release archive: a Release build of the program, installed as a self-contained
+# launcher folder (Qt, its plug-ins and the libraries they load that a desktop may lack, the faces,
+# the licences: cmake/linux-folder.cmake), checked by scripts/check-linux-folder.sh and packed by
+# CPack into <build-dir>/orvane-launcher-<version>-<system>.tar.gz. Prints the archive's path as
+# its last line.
 #
 #   scripts/release.sh [build-dir]     (default: build-release at the top of the clone)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$top/build-release"}
+# Absolute: cpack runs inside it.
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
 
-"$top/scripts/deps.sh" run
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+# Qt's Wayland plug-ins go into the folder; patchelf gives each library there its RUNPATH.
+"$top/scripts/deps.sh" run qt6-wayland patchelf
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DORVANE_SELF_CONTAINED=ON >/dev/null
 cmake --build "$build" --target orvanemenu
 cd "$build"
 archive=""
@@ -19,6 +26,14 @@ fi
 [[ -n "$archive" && -f "$archive" ]] || {
     cat "$build/cpack.out" >&2
     echo "release: cpack made no archive" >&2
+    exit 1
+}
+# The folder as a player unpacks it, held to the desktop baseline before the archive is handed out.
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+tar -xzf "$archive" -C "$unpacked"
+"$top/scripts/check-linux-folder.sh" "$unpacked/$(basename "$archive" .tar.gz)" >&2 || {
+    echo "release: the folder in $archive fails its check" >&2
     exit 1
 }
 echo "$archive"

@@ -11,3 +11,8 @@
 // Condensed) and Qt narrows that further when asked to. On Windows the dialog face is used as it
 // is.
 QFont layoutFont(qreal points, QFont::Stretch stretch);
+
+// Loads the faces a release folder carries (every .ttf in `folder`) and, once DejaVu Sans is among
+// them, has layoutFont ask for it by name: a system without DejaVu then draws the windows exactly
+// as one with it, instead of in whatever face its fontconfig takes for "Sans Serif".
+void loadLayoutFaces(const QString& folder);

@@ -12,3 +12,6 @@ QFont layoutFont(qreal points, QFont::Stretch /*stretch*/) {
     font.setPointSizeF(points);
     return font;
 }
+
+// Windows has the dialog face; a folder brings none.
+void loadLayoutFaces(const QString& /*folder*/) {}

@@ -16,7 +16,13 @@ load_facts "${ORVANE_BUILD_DIR:-$LIB_DIR/../../build}"
 make_launcher_folder() {
     local folder=$1 program=$2 volume=$3
     mkdir -p "$folder"
-    cp "$program" "$folder/orvanemenu"
+    if [[ -f "${program%/*}/qt.conf" ]]; then
+        # A release folder's program comes with its folder: its Qt, plug-ins and faces.
+        cp -a "${program%/*}/." "$folder/"
+        rm -rf "$folder/ambertides"
+    else
+        cp "$program" "$folder/orvanemenu"
+    fi
     cp -r "$volume" "$folder/ambertides"
 }
 

@@ -2,17 +2,19 @@
 # shellcheck source-path=SCRIPTDIR
 # The release archive as a player gets it: made by scripts/release.sh, unpacked into a folder whose
 # path has a space, an apostrophe and non-ASCII letters, it holds exactly the listed files under
-# one top folder, a stripped program and the menu entry installer. Started through the entry that
-# installer writes into a private applications folder, by a desktop's own launcher (gtk-launch,
-# finding the entry by its name, as a desktop menu does) from another working folder,
-# with a configuration naming a stand-in browser, the program narrates into a log in its own
+# one top folder, a stripped program, the menu entry installer and its own Qt (the listed
+# plug-ins, faces and licences, and libraries that scripts/check-linux-folder.sh finds complete).
+# Started through the entry that installer writes into a private applications folder, by a
+# desktop's own launcher (gtk-launch, finding the entry by its name, as a desktop menu does) from
+# another working folder, with a configuration naming a stand-in browser, the program narrates into a log in its own
 # folder, shows the menu, a click on the first cover opens the unpacked sample page, and the
 # folder then holds nothing but the archive's files, the configuration and the log.
 # Usage: release-archive.sh <release build folder> <archive file name> <expected file list>
+#            <bundle file list>
 set -euo pipefail
 # shellcheck source=../../scripts/lib/e2e.sh
 source "$(dirname "$0")/../../scripts/lib/e2e.sh"
-release_build=$1 archive_name=$2 expected_list=$3
+release_build=$1 archive_name=$2 expected_list=$3 bundle_list=$4
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
 require_tools desktop-file-validate readelf tar gtk-launch
@@ -27,11 +29,16 @@ archive=$(tail -n 1 "$WORKDIR/release.out")
 [[ "$(basename "$archive")" == "$archive_name" ]] || fail "the archive is $archive, expected $archive_name"
 note "archive made: $(stat -c %s "$archive") bytes"
 
-# One top folder named like the archive, holding exactly the listed files.
+# One top folder named like the archive, holding exactly the listed files, and the libraries
+# the release gathered with their copyright files, which the folder check holds instead.
 folder_name=${archive_name%.tar.gz}
-same_entries "$(list_entries "$expected_list" | sed "s|^|$folder_name/|")" \
+tar -tzf "$archive" | sed -n "s|^$folder_name/\(lib/..*\)|\1|p; s|^$folder_name/\(licenses/lib..*\)|\1|p" \
+    >"$WORKDIR/gathered"
+same_entries "$(list_entries "$expected_list" "$bundle_list" "$WORKDIR/gathered" | sed "s|^|$folder_name/|")" \
     "$(tar -tzf "$archive" | LC_ALL=C sort)" ||
-    fail "the archive's files differ from $expected_list (< expected, > actual)"
+    fail "the archive's files differ from $expected_list and $bundle_list (< expected, > actual)"
+grep -qx 'licenses/libqt6core6\.txt' "$WORKDIR/gathered" || fail "the archive has no licence text of Qt"
+grep -qx 'licenses/libicu[0-9]*\.txt' "$WORKDIR/gathered" || fail "the archive has no licence text of ICU"
 
 unpacked="$WORKDIR/Jeux d'été für alle"
 mkdir "$unpacked"
@@ -40,6 +47,7 @@ launcher="$unpacked/$folder_name"
 [[ -x "$launcher/orvanemenu" ]] || fail "the program is not executable"
 sections=$(readelf -S --wide "$launcher/orvanemenu")
 ! grep -qE ' \.(symtab|debug_info) ' <<<"$sections" || fail "the program still has its symbols"
+"$top/scripts/check-linux-folder.sh" "$launcher" || fail "the unpacked folder fails its check"
 
 # A configuration beside the program naming the stand-in browser.
 browser="$WORKDIR/stand-in browser"
@@ -81,6 +89,6 @@ python3 "$here/check-browser-record.py" "$ORVANE_RECORD_FILE" \
 # The entry runs the program in its own folder, so a file written into the working folder instead
 # of beside the program would land here too.
 printf '%s\n' orvanemenu.ini orvanemenu.log >"$WORKDIR/written"
-check_folder_list "$launcher" "$expected_list" "$WORKDIR/written" ||
+check_folder_list "$launcher" "$expected_list" "$bundle_list" "$WORKDIR/gathered" "$WORKDIR/written" ||
     fail "the launcher folder holds other files after the run (< expected, > actual)"
 note "done"

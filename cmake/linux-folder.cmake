@@ -1,0 +1,106 @@
+# The self-contained Linux launcher folder: besides what every install holds, Qt's libraries and
+# the plug-ins the program uses, every library those load that is not on the desktop baseline
+# (cmake/linux-baseline.txt), the faces the windows are laid out in and the licence texts. The
+# program finds the libraries through its RUNPATH $ORIGIN/lib (a RUNPATH, not an RPATH, so that a
+# player's LD_LIBRARY_PATH still comes first when debugging), every library and plug-in in the
+# folder through its own RUNPATH, and the plug-ins through qt.conf. Which libraries go in is what
+# CMake's runtime-dependency resolution finds when the folder is installed: no list of them is kept.
+
+find_program(ORVANE_PATCHELF patchelf REQUIRED)
+
+# The plug-ins, below Qt's plug-in folder: the X11 and Wayland platforms; the Wayland shell of
+# desktops (xdg-shell; the others are kiosks' and embedded compositors'), with Qt's own window
+# frame for compositors that draw none; the X11 OpenGL integrations; the input contexts
+# that make dead keys (compose) and input methods (IBus) work in the text boxes.
+set(orvane_qt_plugins
+    platforms/libqxcb.so
+    platforms/libqwayland-generic.so
+    wayland-shell-integration/libxdg-shell.so
+    wayland-decoration-client/libbradient.so
+    xcbglintegrations/libqxcb-glx-integration.so
+    xcbglintegrations/libqxcb-egl-integration.so
+    platforminputcontexts/libcomposeplatforminputcontextplugin.so
+    platforminputcontexts/libibusplatforminputcontextplugin.so)
+set(orvane_qt_plugin_dir "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}")
+set(orvane_qt_plugin_files "")
+foreach(plugin IN LISTS orvane_qt_plugins)
+    set(file "${orvane_qt_plugin_dir}/${plugin}")
+    if(NOT EXISTS "${file}")
+        message(FATAL_ERROR "Qt's plug-in ${file} is missing (scripts/deps.sh run qt6-wayland)")
+    endif()
+    get_filename_component(folder "${plugin}" DIRECTORY)
+    install(FILES "${file}" DESTINATION "plugins/${folder}")
+    list(APPEND orvane_qt_plugin_files "${file}")
+endforeach()
+
+# The baseline's sonames, as the patterns the resolution leaves out (not resolved, not followed).
+file(STRINGS "${PROJECT_SOURCE_DIR}/cmake/linux-baseline.txt" baseline_lines REGEX "^[^# ]")
+set(orvane_baseline_patterns "")
+foreach(line IN LISTS baseline_lines)
+    string(REGEX MATCH "^[^ ]+" soname "${line}")
+    string(REPLACE "." "[.]" soname "${soname}")
+    string(REPLACE "+" "[+]" soname "${soname}")
+    list(APPEND orvane_baseline_patterns "^${soname}$")
+endforeach()
+
+set_target_properties(orvanemenu PROPERTIES INSTALL_RPATH "$ORIGIN/lib")
+target_link_options(orvanemenu PRIVATE "LINKER:--enable-new-dtags")
+
+install(FILES resources/qt.conf DESTINATION .)
+# The faces the layouts were measured with (windows/layoutfont.h), regular and bold, in both cuts.
+set(orvane_faces_dir /usr/share/fonts/truetype/dejavu)
+install(FILES
+    ${orvane_faces_dir}/DejaVuSans.ttf ${orvane_faces_dir}/DejaVuSans-Bold.ttf
+    ${orvane_faces_dir}/DejaVuSansCondensed.ttf ${orvane_faces_dir}/DejaVuSansCondensed-Bold.ttf
+    DESTINATION fonts)
+# The licences: the faces', Qt's and ICU's as their Debian packages state them, the LGPL Qt is
+# used under with the GPL it builds on, and every bundled library's copyright file.
+install(FILES /usr/share/common-licenses/LGPL-3 RENAME LGPL-3.txt DESTINATION licenses)
+install(FILES /usr/share/common-licenses/GPL-3 RENAME GPL-3.txt DESTINATION licenses)
+install(FILES /usr/share/doc/fonts-dejavu-core/copyright RENAME dejavu-fonts.txt DESTINATION licenses)
+
+# At install time: the libraries, each as its soname, with the RUNPATH that finds its neighbours;
+# the plug-ins' RUNPATH pointing at lib/; and the copyright file of the Debian package each
+# library came from, in licenses/.
+install(CODE "
+set(folder \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+set(plugins \"\")
+foreach(plugin ${orvane_qt_plugins})
+    list(APPEND plugins \"\${folder}/plugins/\${plugin}\")
+endforeach()
+file(GET_RUNTIME_DEPENDENCIES
+    EXECUTABLES \"\${folder}/orvanemenu\"
+    MODULES \${plugins}
+    RESOLVED_DEPENDENCIES_VAR libraries
+    UNRESOLVED_DEPENDENCIES_VAR unresolved
+    PRE_EXCLUDE_REGEXES ${orvane_baseline_patterns})
+if(unresolved)
+    message(FATAL_ERROR \"not found on this machine: \${unresolved}\")
+endif()
+file(MAKE_DIRECTORY \"\${folder}/lib\")
+set(packages \"\")
+foreach(library IN LISTS libraries)
+    get_filename_component(name \"\${library}\" NAME)
+    file(REAL_PATH \"\${library}\" real)
+    message(STATUS \"Bundling: lib/\${name} (\${real})\")
+    file(COPY_FILE \"\${real}\" \"\${folder}/lib/\${name}\")
+    execute_process(COMMAND ${ORVANE_PATCHELF} --set-rpath \"\\$ORIGIN\" \"\${folder}/lib/\${name}\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND dpkg-query -S \"\${real}\" OUTPUT_VARIABLE owner
+        OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+    if(status EQUAL 0)
+        string(REGEX REPLACE \"[:,].*\" \"\" owner \"\${owner}\")
+        list(APPEND packages \"\${owner}\")
+    endif()
+endforeach()
+foreach(plugin IN LISTS plugins)
+    execute_process(COMMAND ${ORVANE_PATCHELF} --set-rpath \"\\$ORIGIN/../../lib\" \"\${plugin}\"
+        COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+list(REMOVE_DUPLICATES packages)
+foreach(package IN LISTS packages)
+    if(EXISTS \"/usr/share/doc/\${package}/copyright\")
+        file(COPY_FILE \"/usr/share/doc/\${package}/copyright\" \"\${folder}/licenses/\${package}.txt\")
+    endif()
+endforeach()
+")

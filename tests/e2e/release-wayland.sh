@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
+# The release folder's program, not the build's, as a native Wayland client on GNOME's compositor
+# run headless (desktop-session.sh atspi-wayland, which copies the whole folder): a first run
+# through AT-SPI to a launch, with Qt and its Wayland plug-in mapped from the folder and no X11
+# plug-in loaded.
+# Usage: release-wayland.sh <archive> <ambertides volume folder>
+set -euo pipefail
+# shellcheck source=../../scripts/lib/e2e.sh
+source "$(dirname "$0")/../../scripts/lib/e2e.sh"
+archive=$1 volume=$2
+here=$(cd "$(dirname "$0")" && pwd)
+make_workdir
+tar -xzf "$archive" -C "$WORKDIR"
+folder="$WORKDIR/$(basename "$archive" .tar.gz)"
+
+# The session copies the folder into its own work folder as "launcher folder"; while the program
+# runs there, its memory map is kept.
+maps="$WORKDIR/maps"
+watch_maps() {
+    local pid exe
+    while :; do
+        for pid in $(ls /proc | grep '^[0-9]\+$'); do
+            exe=$(readlink "/proc/$pid/exe" 2>/dev/null) || continue
+            [[ "$exe" == */"launcher folder/orvanemenu" && -f "${exe%/*}/qt.conf" ]] || continue
+            grep -q 'libqwayland-generic\.so' "/proc/$pid/maps" 2>/dev/null &&
+                cp "/proc/$pid/maps" "$maps.new" 2>/dev/null && mv "$maps.new" "$maps"
+        done
+        sleep 0.5
+    done
+}
+watch_maps &
+on_exit stop_process $!
+
+status=0
+bash "$here/desktop-session.sh" atspi-wayland "$folder/orvanemenu" "$volume" || status=$?
+((status == 0)) || exit "$status"
+[[ -s "$maps" ]] || fail "the release folder's program was never seen with its Wayland plug-in loaded"
+mapped=$(awk '$6 ~ /^\// { $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' "$maps" | sort -u)
+for file in lib/libQt6Core.so.6 lib/libQt6WaylandClient.so.6 plugins/platforms/libqwayland-generic.so \
+    plugins/wayland-shell-integration/libxdg-shell.so; do
+    grep -q "/launcher folder/$file\$" <<<"$mapped" || fail "$file is not mapped from the release folder"
+done
+! grep -q 'libqxcb\.so' <<<"$mapped" || fail "the X11 plug-in was loaded"
+foreign=$(grep -iE 'qt6|/plugins/' <<<"$mapped" | grep -v '/launcher folder/' || true)
+[[ -z "$foreign" ]] || fail "another Qt's files are mapped: $foreign"
+note "Qt and its Wayland plug-ins mapped from the release folder"
