@@ -5,11 +5,11 @@
 # headless back end (it draws in memory) and its screenshot tool. For each way it takes pictures
 # of a first run (the console, then the wizard) and of a configured run (the menu).
 # Usage: scripts/desktop-pictures.sh [orvanemenu] [output folder]
-#   defaults: build/core/orvanemenu and build/desktop-pictures
+#   defaults: build/launcher/orvanemenu and build/desktop-pictures
 # Needs root (for a private /tmp/.X11-unix) and the packages weston and xwayland.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-program=$(realpath "${1:-$top/build/core/orvanemenu}")
+program=$(realpath "${1:-$top/build/launcher/orvanemenu}")
 out=$(realpath -m "${2:-$top/build/desktop-pictures}")
 
 if [[ -z "${ORVANE_PICTURES_NAMESPACE:-}" ]]; then
