@@ -37,7 +37,9 @@ tar -tzf "$archive" | sed -n "s|^$folder_name/\(lib/..*\)|\1|p; s|^$folder_name/
 same_entries "$(list_entries "$expected_list" "$bundle_list" "$WORKDIR/gathered" | sed "s|^|$folder_name/|")" \
     "$(tar -tzf "$archive" | LC_ALL=C sort)" ||
     fail "the archive's files differ from $expected_list and $bundle_list (< expected, > actual)"
-grep -qx 'licenses/libqt6core6\.txt' "$WORKDIR/gathered" || fail "the archive has no licence text of Qt"
+# Named for the package that holds the library: Debian 13's 64-bit time rebuild added t64 to the
+# package names (libqt6core6t64).
+grep -qxE 'licenses/libqt6core6(t64)?\.txt' "$WORKDIR/gathered" || fail "the archive has no licence text of Qt"
 grep -qx 'licenses/libicu[0-9]*\.txt' "$WORKDIR/gathered" || fail "the archive has no licence text of ICU"
 
 unpacked="$WORKDIR/Jeux d'été für alle"
