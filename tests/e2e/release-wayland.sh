@@ -23,7 +23,7 @@ watch_maps() {
         for pid in $(ls /proc | grep '^[0-9]\+$'); do
             exe=$(readlink "/proc/$pid/exe" 2>/dev/null) || continue
             [[ "$exe" == */"launcher folder/orvanemenu" && -f "${exe%/*}/qt.conf" ]] || continue
-            grep -q 'libqwayland-generic\.so' "/proc/$pid/maps" 2>/dev/null &&
+            grep -q 'libQt6WaylandClient\.so' "/proc/$pid/maps" 2>/dev/null &&
                 cp "/proc/$pid/maps" "$maps.new" 2>/dev/null && mv "$maps.new" "$maps"
         done
         sleep 0.5
@@ -35,12 +35,15 @@ on_exit stop_process $!
 status=0
 bash "$here/desktop-session.sh" atspi-wayland "$folder/orvanemenu" "$volume" || status=$?
 ((status == 0)) || exit "$status"
-[[ -s "$maps" ]] || fail "the release folder's program was never seen with its Wayland plug-in loaded"
+[[ -s "$maps" ]] || fail "the release folder's program was never seen with Qt's Wayland client loaded"
 mapped=$(awk '$6 ~ /^\// { $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' "$maps" | sort -u)
-for file in lib/libQt6Core.so.6 lib/libQt6WaylandClient.so.6 plugins/platforms/libqwayland-generic.so \
+for file in lib/libQt6Core.so.6 lib/libQt6WaylandClient.so.6 \
     plugins/wayland-shell-integration/libxdg-shell.so; do
     grep -q "/launcher folder/$file\$" <<<"$mapped" || fail "$file is not mapped from the release folder"
 done
+# The Wayland platform plug-in is libqwayland-generic.so up to Qt 6.6 and libqwayland.so after.
+grep -qE '/launcher folder/plugins/platforms/libqwayland[^/]*\.so$' <<<"$mapped" ||
+    fail "no Wayland platform plug-in is mapped from the release folder: $(grep -F /plugins/ <<<"$mapped")"
 ! grep -q 'libqxcb\.so' <<<"$mapped" || fail "the X11 plug-in was loaded"
 foreign=$(grep -iE 'qt6|/plugins/' <<<"$mapped" | grep -v '/launcher folder/' || true)
 [[ -z "$foreign" ]] || fail "another Qt's files are mapped: $foreign"
