@@ -13,6 +13,12 @@
 #
 #   scripts/build-qt-windows.sh            build, or reuse a complete cache; prints its path last
 #   scripts/build-qt-windows.sh --prefix   print the path of a complete cache, or fail (no build)
+#   scripts/build-qt-windows.sh --restore ARCHIVE
+#                                          unpack a cache saved as a .tar.xz of its folder (as CI
+#                                          keeps one) into the cache folder, if it is complete and
+#                                          its marker is this build's; prints its path last, or
+#                                          fails saying why it was refused (no build)
+#   scripts/build-qt-windows.sh --marker   print the completion marker this build writes
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -60,11 +66,32 @@ marker_text() { # <debian version>
     printf '%s\n' "${qt_options[@]}"
 }
 
+# Why a cache folder is not this build's complete Qt, in a few words; nothing when it is.
+incomplete_reason() { # <prefix> <debian version>
+    local file
+    if [[ ! -d "$1" ]]; then
+        echo "it is not there"
+        return
+    fi
+    if [[ ! -f "$1/$marker_name" ]]; then
+        echo "it has no completion marker"
+        return
+    fi
+    if [[ "$(cat "$1/$marker_name")" != "$(marker_text "$2")" ]]; then
+        local extra missing
+        extra=$(grep -vxF -f <(marker_text "$2") "$1/$marker_name" | head -n 1) || true
+        missing=$(marker_text "$2" | grep -vxF -f "$1/$marker_name" | head -n 1) || true
+        echo "its marker is of another build than qt6-base $2 with this script's options" \
+            "(${extra:+it has \"$extra\"}${extra:+${missing:+, }}${missing:+not \"$missing\"})"
+        return
+    fi
+    for file in bin/Qt6Widgets.dll plugins/platforms/qwindows.dll lib/cmake/Qt6/qt.toolchain.cmake; do
+        [[ -f "$1/$file" ]] || { echo "it lacks $file"; return; }
+    done
+}
+
 is_complete() { # <prefix> <debian version>
-    [[ -f "$1/$marker_name" ]] &&
-        [[ "$(cat "$1/$marker_name")" == "$(marker_text "$2")" ]] &&
-        [[ -f "$1/bin/Qt6Widgets.dll" && -f "$1/plugins/platforms/qwindows.dll" ]] &&
-        [[ -f "$1/lib/cmake/Qt6/qt.toolchain.cmake" ]]
+    [[ -z "$(incomplete_reason "$1" "$2")" ]]
 }
 
 # Debian's upstream part of a version, without epoch or revision: 6.4.2 of 6.4.2+dfsg-10.
@@ -74,19 +101,70 @@ upstream_of() {
     echo "${upstream#*:}"
 }
 
-if [[ "${1:-}" == --prefix ]]; then
-    version=$(host_version) || { echo "build-qt-windows: no Qt host tools installed" >&2; exit 1; }
+# Unpacks a saved cache into a staging folder beside the cache and moves it into place only once
+# it is known to be this build's complete Qt, so that a damaged or foreign archive never replaces
+# or half-overwrites a cache. A complete cache already there is kept as it is.
+restore_cache() { # <archive> <debian version>
+    local archive=$1 version=$2 prefix name staging reason
     prefix=$(cache_for "$(upstream_of "$version")")
-    is_complete "$prefix" "$version" || {
-        echo "build-qt-windows: no complete Qt for Windows in $prefix" >&2
+    name=$(basename "$prefix")
+    refuse() {
+        echo "build-qt-windows: $archive refused: $1" >&2
+        rm -rf "${staging:-}"
+        exit 1
+    }
+    if is_complete "$prefix" "$version"; then
+        echo "build-qt-windows: a complete Qt $version for Windows is already in $prefix"
+        echo "$prefix"
+        return
+    fi
+    [[ -f "$archive" ]] || refuse "no such file"
+    mkdir -p "$cache_root"
+    staging=$(mktemp -d "$cache_root/.restore.XXXXXX")
+    # Owners and modes of the machine that made the archive are not taken over.
+    tar -C "$staging" --no-same-owner --no-same-permissions -xJf "$archive" 2>/dev/null ||
+        refuse "it could not be unpacked (damaged, or not a .tar.xz)"
+    [[ -d "$staging/$name" ]] || refuse "it holds no folder $name"
+    reason=$(incomplete_reason "$staging/$name" "$version")
+    [[ -z "$reason" ]] || refuse "$reason"
+    rm -rf "$prefix"
+    mv "$staging/$name" "$prefix"
+    rm -rf "$staging"
+    echo "build-qt-windows: restored Qt $version for Windows from $archive"
+    echo "$prefix"
+}
+
+case "${1:-}" in
+--prefix | --restore | --marker)
+    version=$(host_version) || { echo "build-qt-windows: no Qt host tools installed" >&2; exit 1; }
+    ;;&
+--prefix)
+    [[ $# -eq 1 ]] || { echo "usage: $0 --prefix" >&2; exit 2; }
+    prefix=$(cache_for "$(upstream_of "$version")")
+    reason=$(incomplete_reason "$prefix" "$version")
+    [[ -z "$reason" ]] || {
+        echo "build-qt-windows: no complete Qt for Windows in $prefix: $reason" >&2
         exit 1
     }
     echo "$prefix"
     exit 0
-elif [[ $# -ne 0 ]]; then
-    echo "usage: $0 [--prefix]" >&2
+    ;;
+--restore)
+    [[ $# -eq 2 ]] || { echo "usage: $0 --restore ARCHIVE" >&2; exit 2; }
+    restore_cache "$2" "$version"
+    exit 0
+    ;;
+--marker)
+    [[ $# -eq 1 ]] || { echo "usage: $0 --marker" >&2; exit 2; }
+    marker_text "$version"
+    exit 0
+    ;;
+"") ;;
+*)
+    echo "usage: $0 [--prefix | --restore ARCHIVE | --marker]" >&2
     exit 2
-fi
+    ;;
+esac
 
 started=$(date +%s)
 "$top/scripts/deps.sh" qt-windows
