@@ -26,6 +26,8 @@ run | test)
         # The release tests: patchelf gives the release folder's libraries their RUNPATH, and
         # ImageMagick's import takes the pictures compared across machines.
         packages+=(patchelf imagemagick)
+        # xz unpacks a saved cache of Qt for Windows (scripts/build-qt-windows.sh --restore).
+        packages+=(xz-utils)
     fi
     ;;
 windows)

@@ -7,6 +7,14 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 
 "$top/scripts/deps.sh" test
 
+# Where a saved cache of Qt for Windows is named (CI keeps one), it is restored into this
+# machine's cache, or refused saying why; with Qt for Windows the Windows suites and the Windows
+# release run under Wine below, without it they are skipped as on any machine that lacks it.
+if [[ -n "${ORVANE_QT_WINDOWS_ARCHIVE:-}" ]]; then
+    "$top/scripts/build-qt-windows.sh" --restore "$ORVANE_QT_WINDOWS_ARCHIVE" ||
+        echo "test.sh: Qt for Windows not restored: the tests that need it are skipped"
+fi
+
 # The ordinary build: the program, the suites and the benchmarks.
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$top/build"
