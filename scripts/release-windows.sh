@@ -8,7 +8,7 @@
 # <build-dir>/orvane-launcher-<version>-windows-x86_64-setup.exe (resources/setup.nsi, made with
 # NSIS). Prints the archive's path last.
 #
-#   scripts/release-windows.sh [build-dir]   (default: build-windows-release at the top of the clone)
+#   scripts/release-windows.sh [build-dir]   (default: build-windows-release, the preset's folder)
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=lib/common.sh
@@ -22,11 +22,10 @@ qt=$("$top/scripts/build-qt-windows.sh" | tee /dev/stderr | tail -n 1)
 "$top/scripts/deps.sh" windows
 qt_ready=$(date +%s)
 
-# Qt's toolchain file finds Qt and chain-loads the project's own cross toolchain.
-# A release has no test suites, so it needs no GoogleTest built for Windows.
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" >/dev/null
+# The preset windows-release in the folder asked for: Qt's toolchain file, found through
+# ORVANE_QT_WINDOWS, finds Qt and chain-loads the project's own cross toolchain. A release has no
+# test suites, so it needs no GoogleTest built for Windows.
+ORVANE_QT_WINDOWS=$qt cmake -S "$top" --preset windows-release -B "$build" >/dev/null
 cmake --build "$build" --target orvanemenu
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 name="orvane-launcher-$version-windows-x86_64"

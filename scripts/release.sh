@@ -5,7 +5,7 @@
 # CPack into <build-dir>/orvane-launcher-<version>-<system>.tar.gz. Prints the archive's path as
 # its last line.
 #
-#   scripts/release.sh [build-dir]     (default: build-release at the top of the clone)
+#   scripts/release.sh [build-dir]     (default: build-release, the preset release's folder)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$top/build-release"}
@@ -15,8 +15,9 @@ build=$(cd "$build" && pwd)
 
 # Qt's Wayland plug-ins go into the folder; patchelf gives each library there its RUNPATH.
 "$top/scripts/deps.sh" run qt6-wayland patchelf
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DORVANE_SELF_CONTAINED=ON >/dev/null
+# The preset release's settings in the folder asked for; a build preset would build in the
+# preset's own folder, so the folder is built by name.
+cmake -S "$top" --preset release -B "$build" >/dev/null
 cmake --build "$build" --target orvanemenu
 cd "$build"
 archive=""

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Builds the launcher, installs it into a sample launcher folder inside the build tree (the
-# program and the sample volume beside it) and starts it there.
+# Builds the launcher in the ordinary build (the preset dev, in build/), installs it into a sample
+# launcher folder inside that build tree (the program and the sample volume beside it) and starts
+# it there.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build"
 folder="$build/sample-launcher"
 
 "$top/scripts/deps.sh" run
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target orvanemenu
+# CMake reads the presets from the folder it is started in.
+cd "$top"
+cmake --preset dev >/dev/null
+cmake --build --preset dev --target orvanemenu
 cmake --install "$build" --prefix "$folder" >/dev/null
 echo "Installed into $folder"
 

@@ -15,8 +15,10 @@ require_tools import
 require_first_run fail
 make_workdir
 
-cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$top/build" --target orvanemenu orvane_e2e_facts
+# The ordinary build, the preset dev's, in build/ (CMake reads the presets where it is started).
+cd "$top"
+cmake --preset dev >/dev/null
+cmake --build --preset dev --target orvanemenu orvane_e2e_facts
 load_facts "$top/build"
 # The console shows the launcher's folder: a fixed one, so that a re-run changes no picture
 # unless a window changed.

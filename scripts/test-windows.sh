@@ -73,9 +73,9 @@ if qt=$("$source_dir/scripts/build-qt-windows.sh" --prefix 2>/dev/null); then
 else
     echo "test-windows: no Qt for Windows on this machine (scripts/build-qt-windows.sh):" \
         "the platform layer's suite only"
-    timeout 300 cmake -S "$source_dir" -B "$build_dir" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" -DGTest_DIR="$gtest_dir" \
-        -DORVANE_PLATFORM_ONLY=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+    # The preset windows, in the folder asked for.
+    timeout 300 cmake -S "$source_dir" --preset windows -B "$build_dir" -DGTest_DIR="$gtest_dir" \
+        >/dev/null
 fi
 timeout 1800 cmake --build "$build_dir"
 built=$(date +%s.%N)
