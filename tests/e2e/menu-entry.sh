@@ -8,8 +8,9 @@
 # kioclient5 is left out: it brings most of KDE. After the folder moves the entry hides, and
 # running the installer again makes it follow. Each option is checked right after it runs:
 # --help and a wrong option change nothing, --remove takes the entry, its icon and the link away
-# and nothing else, and says so when there is nothing to remove. Every launcher starts the program
-# from folders named with each character an entry's command would have to escape. A player without a home, folders they cannot write and a missing
+# and nothing else, also once the folder has moved or gone, and says so when there is nothing to
+# remove. Every launcher starts the program from folders named with each character an entry's
+# command would have to escape. A player without a home, folders they cannot write and a missing
 # program each end the installer, and its removal, with a message and a non-zero status, their
 # folders as they were, an earlier install included; an icon that cannot be removed is named.
 # Usage: menu-entry.sh <release archive>
@@ -153,6 +154,32 @@ same_entries "$removed" "$(state_of "$data" | grep -v orvanemenu)" ||
 menu_installer "$moved" --remove
 same_entries "$removed" "$(state_of "$data")" ||
     fail "install and removal left the data folder otherwise than before (< before, > after)"
+# The launcher folder moved or deleted since the install leaves the link dangling: --remove, run
+# from the folder's new place or from a copy of the installer elsewhere, takes the entry, the icon
+# and the link away all the same, and nothing else.
+gone="$WORKDIR/installed then gone"
+lone="$WORKDIR/another installer"
+mkdir "$lone"
+cp "$moved/install-menu-entry" "$lone/"
+for way in moved deleted; do
+    cp -al "$moved" "$gone"
+    menu_installer "$gone"
+    if [[ $way == moved ]]; then
+        mv "$gone" "$gone, moved"
+        from="$gone, moved"
+    else
+        rm -rf "$gone"
+        from=$lone
+    fi
+    [[ -L "$link" && ! -e "$link" ]] || fail "$way: the link does not dangle"
+    run_installer "$from" --remove
+    ((STATUS == 0)) || fail "$way: --remove: status $STATUS: $(cat "$WORKDIR/installer.err")"
+    same_entries "$removed" "$(state_of "$data")" ||
+        fail "$way: --remove left the data folder otherwise than before the install (< before, > after)"
+    rm -rf "$gone, moved"
+    note "folder $way: --remove took the entry, the icon and the dangling link away"
+done
+
 # The characters an entry's command would escape, in the folder's name: the entry names the link
 # all the same, and every launcher starts the program from there. Each folder holds a stand-in
 # program that records the path it runs from, its link followed.
