@@ -154,6 +154,7 @@ same_entries "$removed" "$(state_of "$data" | grep -v orvanemenu)" ||
 menu_installer "$moved" --remove
 same_entries "$removed" "$(state_of "$data")" ||
     fail "install and removal left the data folder otherwise than before (< before, > after)"
+
 # The launcher folder moved or deleted since the install leaves the link dangling: --remove, run
 # from the folder's new place or from a copy of the installer elsewhere, takes the entry, the icon
 # and the link away all the same, and nothing else.
