@@ -42,13 +42,14 @@ bash "$here/desktop-session.sh" atspi-wayland "$folder/orvanemenu" "$volume" || 
 ((status == 0)) || exit "$status"
 [[ -s "$maps" ]] || fail "the release folder's program was never seen with Qt's Wayland client loaded"
 mapped=$(awk '$6 ~ /^\// { $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' "$maps" | sort -u)
+# The Wayland platform plug-in is the folder's one, libqwayland-generic.so: the name Debian 12's
+# Qt 6.4, which the release is built with, gives it (Debian 13's Qt 6.8 still does), and the one
+# the folder's file list and its check hold. Its EGL sibling, libqwayland-egl.so, is not carried.
 for file in lib/libQt6Core.so.6 lib/libQt6WaylandClient.so.6 \
-    plugins/wayland-shell-integration/libxdg-shell.so; do
-    grep -q "/launcher folder/$file\$" <<<"$mapped" || fail "$file is not mapped from the release folder"
+    plugins/platforms/libqwayland-generic.so plugins/wayland-shell-integration/libxdg-shell.so; do
+    grep -q "/launcher folder/$file\$" <<<"$mapped" ||
+        fail "$file is not mapped from the release folder: $(grep -F /plugins/ <<<"$mapped")"
 done
-# The Wayland platform plug-in is libqwayland-generic.so up to Qt 6.6 and libqwayland.so after.
-grep -qE '/launcher folder/plugins/platforms/libqwayland[^/]*\.so$' <<<"$mapped" ||
-    fail "no Wayland platform plug-in is mapped from the release folder: $(grep -F /plugins/ <<<"$mapped")"
 ! grep -q 'libqxcb\.so' <<<"$mapped" || fail "the X11 plug-in was loaded"
 foreign=$(grep -iE 'qt6|/plugins/' <<<"$mapped" | grep -v '/launcher folder/' || true)
 [[ -z "$foreign" ]] || fail "another Qt's files are mapped: $foreign"
