@@ -19,15 +19,16 @@ make_workdir
 tar -xzf "$archive" -C "$WORKDIR"
 folder="$WORKDIR/$(basename "$archive" .tar.gz)"
 
-# The session copies the folder into its own work folder as "launcher folder"; while the program
-# runs there, its memory map is kept.
+# The session copies the folder into its own work folder as "launcher folder", made inside this
+# one, so that only this run's program is watched, not another run's on the same machine; while
+# the program runs there, its memory map is kept.
 maps="$WORKDIR/maps"
 watch_maps() {
     local pid exe
     while :; do
         for pid in $(ls /proc | grep '^[0-9]\+$'); do
             exe=$(readlink "/proc/$pid/exe" 2>/dev/null) || continue
-            [[ "$exe" == */"launcher folder/orvanemenu" && -f "${exe%/*}/qt.conf" ]] || continue
+            [[ "$exe" == "$WORKDIR"/*/"launcher folder/orvanemenu" && -f "${exe%/*}/qt.conf" ]] || continue
             grep -q 'libQt6WaylandClient\.so' "/proc/$pid/maps" 2>/dev/null &&
                 cp "/proc/$pid/maps" "$maps.new" 2>/dev/null && mv "$maps.new" "$maps"
         done
@@ -38,7 +39,7 @@ watch_maps &
 on_exit stop_process $!
 
 status=0
-bash "$here/desktop-session.sh" atspi-wayland "$folder/orvanemenu" "$volume" || status=$?
+TMPDIR="$WORKDIR" bash "$here/desktop-session.sh" atspi-wayland "$folder/orvanemenu" "$volume" || status=$?
 ((status == 0)) || exit "$status"
 [[ -s "$maps" ]] || fail "the release folder's program was never seen with Qt's Wayland client loaded"
 mapped=$(awk '$6 ~ /^\// { $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' "$maps" | sort -u)
