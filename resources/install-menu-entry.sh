@@ -7,7 +7,8 @@
 # cannot take in an entry's command ($, `, " and \ for dex, % for GLib's menus), the link's path
 # holds none of them, and the program finds its folder by following the link. Run it again after
 # moving the folder; with --remove it takes the entry, the icons and the link it installed away
-# again, and nothing else.
+# again, and nothing else, wherever the launcher folder has gone since; when one of their folders
+# cannot be written, all of them stay.
 #
 # Everything is checked, and every new file made beside the place it goes, before anything of the
 # user's is replaced: a failure leaves the user's folders as they were. Only coreutils are needed;
@@ -90,20 +91,41 @@ if [ "$mode" = remove ]; then
         printf 'The Orvane Game Launcher is not in your applications menu; nothing to remove.\n'
         exit 0
     fi
+    # Every folder something goes from is checked first: one that cannot be written keeps
+    # everything, so that a failed removal leaves the entry whole, as it was.
     if [ -e "$entry" ]; then
         can_write "$applications" || die "cannot write into $applications: the entry stays"
     fi
+    while IFS= read -r icon; do
+        [ -z "$icon" ] || can_write "${icon%/*}" || die "cannot write into ${icon%/*}: the entry stays"
+    done <<ICONS
+$icons
+ICONS
     if [ -L "$link" ]; then
         can_write "$links" || die "cannot write into $links: the entry stays"
     fi
     rm -f -- "$entry" || die "could not remove $entry"
-    printf '%s\n' "$icons" | while IFS= read -r icon; do
-        [ -n "$icon" ] && rm -f -- "$icon"
-    done
+    # A file that still cannot go (another user's, in a shared folder) is named and stays; the rest
+    # goes, and the removal fails.
+    stayed=
+    while IFS= read -r icon; do
+        if [ -n "$icon" ] && ! rm -f -- "$icon"; then
+            printf '%s: could not remove %s\n' "$me" "$icon" >&2
+            stayed=yes
+        fi
+    done <<ICONS
+$icons
+ICONS
     if [ -L "$link" ]; then
-        rm -f -- "$link" && rmdir -- "$links" 2>/dev/null
+        if rm -f -- "$link"; then
+            rmdir -- "$links" 2>/dev/null
+        else
+            printf '%s: could not remove %s\n' "$me" "$link" >&2
+            stayed=yes
+        fi
     fi
     refresh_caches
+    [ -z "$stayed" ] || exit 1
     printf 'Removed the Orvane Game Launcher from your applications menu.\n'
     exit 0
 fi

@@ -34,7 +34,7 @@ while IFS= read -r -d '' file; do
 done < <(find "$folder" -type f -print0 | sort -z)
 ((${#elf_files[@]})) || fault "the folder holds no program or library"
 
-# One readelf for all of them; per file, the lines "R" (an RPATH), "P <runpath>", "N <needed>".
+# Each file's dynamic section: whether it has an RPATH, its RUNPATH, and the libraries it needs.
 check_file() { # <file> <runpath> <rpath?> <needed...>
     local file=$1 runpath=$2 rpath=$3 name=${1#"$folder"/} library entry dir found
     shift 3
@@ -65,19 +65,26 @@ check_file() { # <file> <runpath> <rpath?> <needed...>
     done
 }
 needed_anywhere=" "
-current="" runpath="" rpath="" needed=()
-while IFS= read -r line; do
-    case "$line" in
-    "File: "*)
-        [[ -z "$current" ]] || check_file "$current" "$runpath" "$rpath" "${needed[@]+"${needed[@]}"}"
-        current=${line#File: } runpath="" rpath="" needed=()
-        ;;
-    *"(RPATH)"*) rpath=yes ;;
-    *"(RUNPATH)"*) runpath=${line##*\[} runpath=${runpath%]} ;;
-    *"(NEEDED)"*) library=${line##*\[} needed+=("${library%]}") ;;
-    esac
-done < <(readelf -d --wide "${elf_files[@]}" 2>&1 | sed '/^$/d'; echo "File: ")
-newest_glibc=$(readelf -V --wide "${elf_files[@]}" | grep -o 'GLIBC_[0-9][0-9.]*' | sort -uV | tail -n 1 || true)
+# One readelf a file: given a single file, readelf prints no "File:" header, so the output of one
+# readelf for many files cannot be split by file soundly.
+for file in "${elf_files[@]+"${elf_files[@]}"}"; do
+    dynamic=$(readelf -d --wide "$file" 2>&1) || {
+        fault "readelf cannot read ${file#"$folder"/}: $dynamic"
+        continue
+    }
+    runpath="" rpath="" needed=()
+    while IFS= read -r line; do
+        case "$line" in
+        *"(RPATH)"*) rpath=yes ;;
+        *"(RUNPATH)"*) runpath=${line##*\[} runpath=${runpath%]} ;;
+        *"(NEEDED)"*) library=${line##*\[} needed+=("${library%]}") ;;
+        esac
+    done <<<"$dynamic"
+    check_file "$file" "$runpath" "$rpath" "${needed[@]+"${needed[@]}"}"
+done
+newest_glibc=""
+((${#elf_files[@]} == 0)) ||
+    newest_glibc=$(readelf -V --wide "${elf_files[@]}" | grep -o 'GLIBC_[0-9][0-9.]*' | sort -uV | tail -n 1 || true)
 
 # A library that nothing loads is dead weight, or a sign that what the folder was made from changed.
 for library in "$folder"/lib/*; do

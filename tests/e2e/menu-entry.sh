@@ -8,10 +8,11 @@
 # kioclient5 is left out: it brings most of KDE. After the folder moves the entry hides, and
 # running the installer again makes it follow. Each option is checked right after it runs:
 # --help and a wrong option change nothing, --remove takes the entry, its icon and the link away
-# and nothing else, and says so when there is nothing to remove. Every launcher starts the program
-# from folders named with each character an entry's command would have to escape. A player
-# without a home, folders they cannot write and a missing program each end the installer with a
-# message and a non-zero status, their folders as they were, an earlier install included.
+# and nothing else, also once the folder has moved or gone, and says so when there is nothing to
+# remove. Every launcher starts the program from folders named with each character an entry's
+# command would have to escape. A player without a home, folders they cannot write and a missing
+# program each end the installer, and its removal, with a message and a non-zero status, their
+# folders as they were, an earlier install included; an icon that cannot be removed is named.
 # Usage: menu-entry.sh <release archive>
 set -euo pipefail
 # shellcheck source=../../scripts/lib/e2e.sh
@@ -154,6 +155,32 @@ menu_installer "$moved" --remove
 same_entries "$removed" "$(state_of "$data")" ||
     fail "install and removal left the data folder otherwise than before (< before, > after)"
 
+# The launcher folder moved or deleted since the install leaves the link dangling: --remove, run
+# from the folder's new place or from a copy of the installer elsewhere, takes the entry, the icon
+# and the link away all the same, and nothing else.
+gone="$WORKDIR/installed then gone"
+lone="$WORKDIR/another installer"
+mkdir "$lone"
+cp "$moved/install-menu-entry" "$lone/"
+for way in moved deleted; do
+    cp -al "$moved" "$gone"
+    menu_installer "$gone"
+    if [[ $way == moved ]]; then
+        mv "$gone" "$gone, moved"
+        from="$gone, moved"
+    else
+        rm -rf "$gone"
+        from=$lone
+    fi
+    [[ -L "$link" && ! -e "$link" ]] || fail "$way: the link does not dangle"
+    run_installer "$from" --remove
+    ((STATUS == 0)) || fail "$way: --remove: status $STATUS: $(cat "$WORKDIR/installer.err")"
+    same_entries "$removed" "$(state_of "$data")" ||
+        fail "$way: --remove left the data folder otherwise than before the install (< before, > after)"
+    rm -rf "$gone, moved"
+    note "folder $way: --remove took the entry, the icon and the dangling link away"
+done
+
 # The characters an entry's command would escape, in the folder's name: the entry names the link
 # all the same, and every launcher starts the program from there. Each folder holds a stand-in
 # program that records the path it runs from, its link followed.
@@ -230,9 +257,10 @@ for case in "${data_names[@]}"; do
 done
 
 # The failures, run as an unprivileged player (the superuser writes into any folder). Each: the
-# case, the launcher folder, the environment, and a word the message must hold. The player's
-# folders, an earlier install with an icon at a size the artwork no longer has among them, stay as
-# they were: nothing written, replaced or removed.
+# case, the launcher folder, the environment, the option, and a word the message must hold. The
+# player's folders, an earlier install with an icon at a size the artwork no longer has among
+# them, stay as they were: nothing written, replaced or removed. A removal that cannot write into
+# one of the folders it removes from keeps the entry whole.
 chmod -R a+rX "$WORKDIR"
 no_program="$WORKDIR/without the program"
 mkdir "$no_program"
@@ -242,26 +270,30 @@ mkdir -p "$player_data/applications" "$PLAYER_HOME/data"
 chmod 0555 "$player_data/applications"
 chown -R "$PLAYER" "$PLAYER_HOME/.local" "$PLAYER_HOME/data"
 earlier="$PLAYER_HOME/earlier"
-for kind in icon link; do
+for kind in applications icon link; do
     as_player env HOME="$PLAYER_HOME" XDG_DATA_HOME="$earlier-$kind" "$moved/install-menu-entry" >/dev/null ||
         fail "the player's earlier install failed"
     as_player mkdir -p "$earlier-$kind/icons/hicolor/48x48/apps"
     as_player touch "$earlier-$kind/icons/hicolor/48x48/apps/orvanemenu.png"
 done
-chmod 0555 "$earlier-icon/icons/hicolor/256x256/apps" "$earlier-link/orvanemenu"
+chmod 0555 "$earlier-applications/applications" "$earlier-icon/icons/hicolor/256x256/apps" \
+    "$earlier-link/orvanemenu"
 cases=(
-    "no home|$moved|-u HOME -u XDG_DATA_HOME|HOME"
-    "unwritable applications folder|$moved|HOME=$PLAYER_HOME|$player_data/applications"
-    "program missing|$no_program|HOME=$PLAYER_HOME XDG_DATA_HOME=$PLAYER_HOME/data|$no_program/orvanemenu"
-    "unwritable icon folder, earlier install|$moved|HOME=$PLAYER_HOME XDG_DATA_HOME=$earlier-icon|$earlier-icon/icons/hicolor/256x256/apps"
-    "unwritable link folder, earlier install|$moved|HOME=$PLAYER_HOME XDG_DATA_HOME=$earlier-link|$earlier-link/orvanemenu"
+    "no home|$moved|-u HOME -u XDG_DATA_HOME||HOME"
+    "unwritable applications folder|$moved|HOME=$PLAYER_HOME||$player_data/applications"
+    "program missing|$no_program|HOME=$PLAYER_HOME XDG_DATA_HOME=$PLAYER_HOME/data||$no_program/orvanemenu"
+    "unwritable icon folder, earlier install|$moved|HOME=$PLAYER_HOME XDG_DATA_HOME=$earlier-icon||$earlier-icon/icons/hicolor/256x256/apps"
+    "unwritable link folder, earlier install|$moved|HOME=$PLAYER_HOME XDG_DATA_HOME=$earlier-link||$earlier-link/orvanemenu"
+    "removal, unwritable applications folder|$moved|HOME=$PLAYER_HOME XDG_DATA_HOME=$earlier-applications|--remove|$earlier-applications/applications"
+    "removal, unwritable icon folder|$moved|HOME=$PLAYER_HOME XDG_DATA_HOME=$earlier-icon|--remove|$earlier-icon/icons/hicolor/256x256/apps"
+    "removal, unwritable link folder|$moved|HOME=$PLAYER_HOME XDG_DATA_HOME=$earlier-link|--remove|$earlier-link/orvanemenu"
 )
 for case in "${cases[@]}"; do
-    IFS='|' read -r what folder environment word <<<"$case"
+    IFS='|' read -r what folder environment option word <<<"$case"
     before=$(state_of "$PLAYER_HOME"; state_of "$folder")
     status=0
-    # shellcheck disable=SC2086 # the environment is words for env
-    as_player env $environment "$folder/install-menu-entry" >"$WORKDIR/case.out" 2>"$WORKDIR/case.err" ||
+    # shellcheck disable=SC2086 # the environment is words for env, the option none or one word
+    as_player env $environment "$folder/install-menu-entry" $option >"$WORKDIR/case.out" 2>"$WORKDIR/case.err" ||
         status=$?
     ((status != 0)) || fail "$what: the installer succeeded"
     grep -qF "$word" "$WORKDIR/case.err" ||
@@ -270,4 +302,26 @@ for case in "${cases[@]}"; do
         fail "$what: the installer changed the player's folders (< before, > after)"
     note "$what: status $status, $(cat "$WORKDIR/case.err")"
 done
+
+# An icon that cannot go even from a folder the player can write into (another user's, where the
+# folder has the sticky bit) is named and stays, the rest goes, and the removal fails.
+if [[ $(id -u) -eq 0 ]]; then
+    shared="$PLAYER_HOME/shared"
+    shared_icon="$shared/icons/hicolor/48x48/apps/orvanemenu.png"
+    as_player env HOME="$PLAYER_HOME" XDG_DATA_HOME="$shared" "$moved/install-menu-entry" >/dev/null ||
+        fail "the player's install beside a shared icon folder failed"
+    mkdir -p "${shared_icon%/*}"
+    chmod 1777 "${shared_icon%/*}"
+    touch "$shared_icon"
+    status=0
+    as_player env HOME="$PLAYER_HOME" XDG_DATA_HOME="$shared" "$moved/install-menu-entry" --remove \
+        >"$WORKDIR/case.out" 2>"$WORKDIR/case.err" || status=$?
+    ((status != 0)) || fail "another user's icon: the removal succeeded: $(cat "$WORKDIR/case.out")"
+    grep -qF "could not remove $shared_icon" "$WORKDIR/case.err" ||
+        fail "another user's icon: the message does not name it: $(cat "$WORKDIR/case.err")"
+    [[ -f "$shared_icon" && ! -e "$shared/applications/orvanemenu.desktop" && ! -L "$shared/orvanemenu/orvanemenu" &&
+        ! -e "$shared/icons/hicolor/256x256/apps/orvanemenu.png" ]] ||
+        fail "another user's icon: the removal did not take the rest away"
+    note "another user's icon: status $status, $(cat "$WORKDIR/case.err")"
+fi
 note "done"

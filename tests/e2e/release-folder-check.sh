@@ -3,7 +3,8 @@
 # The folder check (scripts/check-linux-folder.sh) on the release archive as a player unpacks it:
 # it passes there, and fails on copies of the folder with one fault each: a bundled library left
 # out (one the program needs, one only Qt's libraries need, one only a plug-in needs), the
-# program's RUNPATH dropped or made an RPATH, a plug-in's RUNPATH dropped.
+# program's RUNPATH dropped or made an RPATH, a plug-in's RUNPATH dropped, the program left alone
+# with the libraries it needs gone, and every program and library gone.
 # Usage: release-folder-check.sh <archive>
 set -euo pipefail
 # shellcheck source=../../scripts/lib/e2e.sh
@@ -27,6 +28,8 @@ faults=(
     "patchelf --remove-rpath orvanemenu|the program's RUNPATH is \"\""
     "patchelf --force-rpath --set-rpath \$ORIGIN/lib orvanemenu|orvanemenu has an RPATH"
     "patchelf --remove-rpath plugins/platforms/libqxcb.so|plugins/platforms/libqxcb.so needs libQt6XcbQpa.so.6"
+    "find . -type f ! -path ./orvanemenu -delete|orvanemenu needs libQt6Core.so.6"
+    "find . -type f ( -name orvanemenu -o -name *.so* ) -delete|the folder holds no program or library"
 )
 for fault in "${faults[@]}"; do
     action=${fault%%|*} report=${fault#*|}

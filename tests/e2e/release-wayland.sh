@@ -19,15 +19,16 @@ make_workdir
 tar -xzf "$archive" -C "$WORKDIR"
 folder="$WORKDIR/$(basename "$archive" .tar.gz)"
 
-# The session copies the folder into its own work folder as "launcher folder"; while the program
-# runs there, its memory map is kept.
+# The session copies the folder into its own work folder as "launcher folder", made inside this
+# one, so that only this run's program is watched, not another run's on the same machine; while
+# the program runs there, its memory map is kept.
 maps="$WORKDIR/maps"
 watch_maps() {
     local pid exe
     while :; do
         for pid in $(ls /proc | grep '^[0-9]\+$'); do
             exe=$(readlink "/proc/$pid/exe" 2>/dev/null) || continue
-            [[ "$exe" == */"launcher folder/orvanemenu" && -f "${exe%/*}/qt.conf" ]] || continue
+            [[ "$exe" == "$WORKDIR"/*/"launcher folder/orvanemenu" && -f "${exe%/*}/qt.conf" ]] || continue
             grep -q 'libQt6WaylandClient\.so' "/proc/$pid/maps" 2>/dev/null &&
                 cp "/proc/$pid/maps" "$maps.new" 2>/dev/null && mv "$maps.new" "$maps"
         done
@@ -38,17 +39,18 @@ watch_maps &
 on_exit stop_process $!
 
 status=0
-bash "$here/desktop-session.sh" atspi-wayland "$folder/orvanemenu" "$volume" || status=$?
+TMPDIR="$WORKDIR" bash "$here/desktop-session.sh" atspi-wayland "$folder/orvanemenu" "$volume" || status=$?
 ((status == 0)) || exit "$status"
 [[ -s "$maps" ]] || fail "the release folder's program was never seen with Qt's Wayland client loaded"
 mapped=$(awk '$6 ~ /^\// { $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' "$maps" | sort -u)
+# The Wayland platform plug-in is the folder's one, libqwayland-generic.so: the name Debian 12's
+# Qt 6.4, which the release is built with, gives it (Debian 13's Qt 6.8 still does), and the one
+# the folder's file list and its check hold. Its EGL sibling, libqwayland-egl.so, is not carried.
 for file in lib/libQt6Core.so.6 lib/libQt6WaylandClient.so.6 \
-    plugins/wayland-shell-integration/libxdg-shell.so; do
-    grep -q "/launcher folder/$file\$" <<<"$mapped" || fail "$file is not mapped from the release folder"
+    plugins/platforms/libqwayland-generic.so plugins/wayland-shell-integration/libxdg-shell.so; do
+    grep -q "/launcher folder/$file\$" <<<"$mapped" ||
+        fail "$file is not mapped from the release folder: $(grep -F /plugins/ <<<"$mapped")"
 done
-# The Wayland platform plug-in is libqwayland-generic.so up to Qt 6.6 and libqwayland.so after.
-grep -qE '/launcher folder/plugins/platforms/libqwayland[^/]*\.so$' <<<"$mapped" ||
-    fail "no Wayland platform plug-in is mapped from the release folder: $(grep -F /plugins/ <<<"$mapped")"
 ! grep -q 'libqxcb\.so' <<<"$mapped" || fail "the X11 plug-in was loaded"
 foreign=$(grep -iE 'qt6|/plugins/' <<<"$mapped" | grep -v '/launcher folder/' || true)
 [[ -z "$foreign" ]] || fail "another Qt's files are mapped: $foreign"
