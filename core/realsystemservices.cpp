@@ -16,7 +16,12 @@ QString fromUtf8(const std::string& text) {
 
 class RealSystemServices : public SystemServices {
 public:
-    QString executableDirectory() override { return fromUtf8(platform::executableDirectory()); }
+    // Asked once: the program sets up its Qt by this folder before Qt starts, and the Executive
+    // later finds its files in the same one.
+    QString executableDirectory() override {
+        static const QString folder = fromUtf8(platform::executableDirectory());
+        return folder;
+    }
     QString executableBaseName() override { return fromUtf8(platform::executableBaseName()); }
     QString windowsDirectory() override { return fromUtf8(platform::windowsDirectory()); }
     QString systemDirectory() override { return fromUtf8(platform::systemDirectory()); }

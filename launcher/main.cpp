@@ -8,8 +8,9 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    SystemServices& services = realSystemServices();
     PlatformPluginChoice platform;
-    OwnQt ownQt;
+    OwnQt ownQt(services.executableDirectory());
     QApplication app(argc, argv);
     platform.done();
     ownQt.started();
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     // open (the console closes while the menu opens).
     app.setQuitOnLastWindowClosed(false);
 
-    menu::Main(realSystemServices(), realUserDialogs());
+    menu::Main(services, realUserDialogs());
     const int status = app.exec();
     menu::Release();
     return status;

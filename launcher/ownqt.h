@@ -15,9 +15,10 @@
 
 class OwnQt {
 public:
-    // Before the QApplication is made: its plug-ins come from the folder alone, and the
-    // environment that would bring in another Qt's theme or style is set aside.
-    OwnQt();
+    // Before the QApplication is made, given the program's folder as the platform layer tells
+    // it: in a release folder, Qt's plug-ins come from that folder alone, and the environment that
+    // would bring in another Qt's theme or style is set aside.
+    explicit OwnQt(const QString& programFolder);
     // Once Qt has started: the environment is put back (the browser the program starts inherits
     // it as it was), and the folder's faces are loaded.
     void started();

@@ -1,4 +1,5 @@
-// The release folder's own Qt on Linux: known by qt.conf beside the program (launcher/ownqt.h).
+// The release folder's own Qt on POSIX systems, known by qt.conf beside the program
+// (launcher/ownqt.h).
 #include "launcher/ownqt.h"
 
 #include "windows/layoutfont.h"
@@ -20,13 +21,10 @@ constexpr const char* kOtherQtVariables[] = {"QT_QPA_PLATFORMTHEME", "QT_STYLE_O
                                              "QT_QPA_PLATFORM_PLUGIN_PATH"};
 } // namespace
 
-OwnQt::OwnQt() {
-    // The QApplication that would tell the program's folder does not exist yet.
-    const QFileInfo program(QStringLiteral("/proc/self/exe"));
-    const QString folder = QFileInfo(program.canonicalFilePath()).absolutePath();
-    if (!QFileInfo::exists(folder + kMarker))
+OwnQt::OwnQt(const QString& programFolder) {
+    if (!QFileInfo::exists(programFolder + kMarker))
         return;
-    mFolder = folder;
+    mFolder = programFolder;
     // Set before the QApplication exists, the list is the only place plug-ins are looked for:
     // neither QT_PLUGIN_PATH nor the path this Qt was built with is added.
     QCoreApplication::setLibraryPaths({mFolder + kPlugins});

@@ -2,6 +2,6 @@
 // (folders beside the executable); its faces are Windows' own.
 #include "launcher/ownqt.h"
 
-OwnQt::OwnQt() = default;
+OwnQt::OwnQt(const QString& /*programFolder*/) {}
 
 void OwnQt::started() {}

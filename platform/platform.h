@@ -14,6 +14,9 @@
 //   start a browser          CreateProcess, maximised, focused    posix_spawn, no shell, detached
 //   pause                    Sleep                                std::this_thread::sleep_for
 //   browsers offered         IE and Mozilla at fixed paths        Firefox, Chromium, xdg-open
+//
+// The POSIX stand-ins are POSIX's own but for the executable's path, which each system tells in
+// its own way (platform_linux.cpp: /proc/self/exe).
 #pragma once
 
 #include <cstdint>

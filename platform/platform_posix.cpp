@@ -1,4 +1,6 @@
-// POSIX stand-ins for the Windows services the launcher was designed around.
+// POSIX stand-ins for the Windows services the launcher was designed around. Where the executable
+// is, POSIX does not say: each system answers that in a file of its own (executablepath.h).
+#include "platform/executablepath.h"
 #include "platform/platform.h"
 #include "platform/startfailure.h"
 
@@ -19,19 +21,6 @@ extern char** environ;
 namespace platform {
 
 namespace {
-
-std::string executablePath() {
-    // readlink does not say whether it truncated, so grow until the answer leaves room.
-    std::string buffer(256, '\0');
-    for (;;) {
-        const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
-        if (length < 0)
-            return {};
-        if (static_cast<std::size_t>(length) < buffer.size())
-            return buffer.substr(0, static_cast<std::size_t>(length));
-        buffer.resize(buffer.size() * 2);
-    }
-}
 
 std::string convert(const std::string& text, const char* to, const char* from) {
     iconv_t cd = iconv_open(to, from);
@@ -70,7 +59,7 @@ const char* localeCharset() {
 } // namespace
 
 std::string executableDirectory() {
-    const std::string path = executablePath();
+    const std::string path = detail::executablePath();
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos)
         return {};
@@ -78,7 +67,7 @@ std::string executableDirectory() {
 }
 
 std::string executableBaseName() {
-    const std::string path = executablePath();
+    const std::string path = detail::executablePath();
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }

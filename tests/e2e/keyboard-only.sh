@@ -17,9 +17,16 @@ prepare_first_run "$program" "$volume"
 
 start_display
 note "starting the program"
-start_program "$launcher/orvanemenu"
+# A desktop that points every Qt program at another Qt's parts. A build's program takes them as
+# they are (these name nothing, so that it looks as ever), and the browser it starts must get them
+# back as they were, with nothing of what the program set for its own start. No platform plug-in
+# is named, as on most desktops: the program chooses one for itself alone.
+other_qt=("QT_PLUGIN_PATH=$WORKDIR/another Qt/plugins" QT_QPA_PLATFORMTHEME=another-qt-theme
+    QT_STYLE_OVERRIDE=Fusion)
+start_program env -u QT_QPA_PLATFORM "${other_qt[@]}" "$launcher/orvanemenu"
 
 wizard=$(wait_window "$INSTALLER_CAPTION" 60)
+cp "/proc/$PROGRAM_PID/environ" "$WORKDIR/program environment" || fail "cannot read the program's environment"
 timeout 10 xdotool windowfocus --sync "$wizard" || fail "could not focus the wizard"
 note "wizard up and focused"
 
@@ -44,4 +51,7 @@ note "program ended with status $PROGRAM_STATUS"
 [[ -e "$ORVANE_RECORD_FILE" ]] || fail "Return on the first cover did not start the browser"
 python3 "$(dirname "$0")/check-browser-record.py" "$ORVANE_RECORD_FILE" \
     "$launcher/ambertides/start.html" || fail "the browser was not started as expected"
+python3 "$(dirname "$0")/check-browser-environment.py" "$ORVANE_RECORD_FILE.environment" \
+    "$WORKDIR/program environment" "$launcher" "${other_qt[@]%%=*}" ||
+    fail "the browser did not get the player's environment back"
 note "done"

@@ -10,7 +10,8 @@
 # to a click on volume 1. The same archive is run the same way on this machine first, with the
 # same environment aimed at this machine's own Qt.
 #   - Qt's libraries and plug-ins are mapped from the release folder only (/proc/PID/maps);
-#   - the browser starts once on the unpacked page, and the program ends with status 0;
+#   - the browser starts once on the unpacked page, with the environment the program was given,
+#     and the program ends with status 0;
 #   - the wizard and the menu are byte-identical to this machine's pictures: the faces came
 #     along, and no theme or style came in; on this machine the wizard's first step is
 #     byte-identical to the README's picture of it (docs/screenshots/wizard-platform.png).
@@ -108,6 +109,8 @@ first_run() { # <label> <launcher folder> <pid file>
         sleep 0.1
     done
     expect_own_qt "$(<"$pid_file")" "$launcher"
+    cp "/proc/$(<"$pid_file")/environ" "$WORKDIR/$label-environment" ||
+        fail "$label: cannot read the program's environment"
     wizard_by_keys "$wizard" "$browser"
     menu=$(wait_window "$VERSION_CAPTION" 60 "${MENU_SIZE[0]}")
     note "$label: menu up"
@@ -118,6 +121,10 @@ first_run() { # <label> <launcher folder> <pid file>
     expect_configuration "$launcher/orvanemenu.ini" "$browser"
     python3 "$here/check-browser-record.py" "$ORVANE_RECORD_FILE" "$launcher/ambertides/start.html" ||
         fail "$label: the browser was not started once on the unpacked page"
+    # Another Qt's pointers, set aside while the folder's own Qt started, are the browser's again.
+    python3 "$here/check-browser-environment.py" "$ORVANE_RECORD_FILE.environment" \
+        "$WORKDIR/$label-environment" "$launcher" "${other_qt[@]%%=*}" ||
+        fail "$label: the browser did not get the player's environment back"
 }
 
 start_display

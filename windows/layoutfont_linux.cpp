@@ -1,3 +1,4 @@
+// The layout face on Linux, where Qt finds faces through fontconfig (windows/layoutfont.h).
 #include "windows/layoutfont.h"
 
 #include <QDir>
