@@ -13,7 +13,8 @@
 # Every library the program and the plug-ins load that is not on the baseline goes into lib/ as
 # its soname, with the RUNPATH $ORIGIN that finds its neighbours; the plug-ins get the RUNPATH
 # that points at lib/; and the copyright file of the Debian package each library came from goes
-# into licenses/.
+# into licenses/. A library whose licence text cannot be found stops the install, naming it: the
+# folder is handed out under those licences, and one missing is not seen otherwise.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT DEFINED ORVANE_FOLDER)
@@ -34,8 +35,21 @@ if(unresolved)
     message(FATAL_ERROR "not found on this machine: ${unresolved}")
 endif()
 
+# The Debian package that installed <file>, or "" when none did.
+function(orvane_owning_package file result)
+    execute_process(COMMAND dpkg-query -S "${file}" OUTPUT_VARIABLE owner
+        OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE status)
+    if(status EQUAL 0)
+        string(REGEX REPLACE "[:,].*" "" owner "${owner}")
+    else()
+        set(owner "")
+    endif()
+    set(${result} "${owner}" PARENT_SCOPE)
+endfunction()
+
 file(MAKE_DIRECTORY "${folder}/lib" "${folder}/licenses")
 set(packages "")
+set(unlicensed "")
 foreach(library IN LISTS libraries)
     get_filename_component(name "${library}" NAME)
     file(REAL_PATH "${library}" real)
@@ -43,20 +57,24 @@ foreach(library IN LISTS libraries)
     file(COPY_FILE "${real}" "${folder}/lib/${name}")
     execute_process(COMMAND ${ORVANE_PATCHELF} --set-rpath "\$ORIGIN" "${folder}/lib/${name}"
         COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(COMMAND dpkg-query -S "${real}" OUTPUT_VARIABLE owner
-        OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
-    if(status EQUAL 0)
-        string(REGEX REPLACE "[:,].*" "" owner "${owner}")
+    orvane_owning_package("${real}" owner)
+    if(NOT owner)
+        list(APPEND unlicensed "lib/${name} (${real}): no Debian package owns it")
+    elseif(NOT EXISTS "/usr/share/doc/${owner}/copyright")
+        list(APPEND unlicensed "lib/${name}: its package ${owner} has no /usr/share/doc/${owner}/copyright")
+    else()
         list(APPEND packages "${owner}")
     endif()
 endforeach()
+if(unlicensed)
+    list(JOIN unlicensed "\n  " unlicensed)
+    message(FATAL_ERROR "no licence text for these bundled libraries:\n  ${unlicensed}")
+endif()
 foreach(plugin IN LISTS plugins)
     execute_process(COMMAND ${ORVANE_PATCHELF} --set-rpath "\$ORIGIN/../../lib" "${plugin}"
         COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 list(REMOVE_DUPLICATES packages)
 foreach(package IN LISTS packages)
-    if(EXISTS "/usr/share/doc/${package}/copyright")
-        file(COPY_FILE "/usr/share/doc/${package}/copyright" "${folder}/licenses/${package}.txt")
-    endif()
+    file(COPY_FILE "/usr/share/doc/${package}/copyright" "${folder}/licenses/${package}.txt")
 endforeach()
