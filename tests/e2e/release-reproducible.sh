@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR
 # The release archive as players can check it: the SHA256SUMS beside it checks it with sha256sum;
-# scripts/release.sh run again from the same commit, later, in another build folder and under
-# another umask, makes the same bytes; and nothing in the folder names the folders it was built
-# in or from.
+# its entries are in name order and owned by root; scripts/release.sh run again from the same
+# commit, later, in another build folder and under another umask, makes the same bytes; and
+# nothing in the folder names the folders it was built in or from.
 # Usage: release-reproducible.sh <archive> <second build folder>
 set -euo pipefail
 # shellcheck source=../../scripts/lib/e2e.sh
@@ -17,6 +17,13 @@ make_workdir
 (cd "$first" && sha256sum -c SHA256SUMS) >"$WORKDIR/sums.out" 2>&1 ||
     fail "sha256sum -c SHA256SUMS fails beside the archive: $(cat "$WORKDIR/sums.out")"
 grep -qx "$name: OK" "$WORKDIR/sums.out" || fail "SHA256SUMS does not list $name: $(cat "$WORKDIR/sums.out")"
+
+# What a rebuild on this machine cannot vary: the order of the entries (a folder's order is its
+# file system's) and their owner (the builder's).
+tar -tJf "$archive" >"$WORKDIR/entries"
+LC_ALL=C sort -c "$WORKDIR/entries" 2>"$WORKDIR/order" || fail "the entries are not in name order: $(cat "$WORKDIR/order")"
+owners=$(tar -tvJf "$archive" | awk '{ print $2 }' | sort -u)
+[[ "$owners" == root/root ]] || fail "the entries are owned by $owners, expected root/root alone"
 
 note "making the archive again in $again"
 rm -rf "$again"
