@@ -17,13 +17,13 @@ build=${1:-"$top/build-release"}
 # Absolute: the folder is installed from inside it.
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
-epoch=${SOURCE_DATE_EPOCH:-$(git -C "$top" log -1 --format=%ct)}
-
-# Qt's Wayland plug-ins go into the folder; patchelf gives each library there its RUNPATH.
-"$top/scripts/deps.sh" run qt6-wayland patchelf
+# Qt's Wayland plug-ins go into the folder; patchelf gives each library there its RUNPATH; xz
+# packs the archive; git tells the commit's time.
+"$top/scripts/deps.sh" run qt6-wayland patchelf xz-utils git
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DORVANE_SELF_CONTAINED=ON >/dev/null
 cmake --build "$build" --target orvanemenu
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$top" log -1 --format=%ct)}
 # The release's name, as the build gives it to CPack.
 name=$(sed -n 's/^set(CPACK_PACKAGE_FILE_NAME "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 [[ -n "$name" ]] || {

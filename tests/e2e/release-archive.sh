@@ -52,15 +52,20 @@ sections=$(readelf -S --wide "$launcher/orvanemenu")
 ! grep -qE ' \.(symtab|debug_info) ' <<<"$sections" || fail "the program still has its symbols"
 "$top/scripts/check-linux-folder.sh" "$launcher" >"$WORKDIR/check.out" 2>&1 ||
     fail "the unpacked folder fails its check: $(cat "$WORKDIR/check.out")"
-# The floor the README tells players is the one the check measures.
-glibc=$(sed -n 's/^newest glibc symbol version needed: GLIBC_//p' "$WORKDIR/check.out")
-glibcxx=$(sed -n 's/^newest C++ runtime symbol version needed: //p' "$WORKDIR/check.out")
-[[ -n "$glibc" && -n "$glibcxx" ]] || fail "the check printed no floor: $(cat "$WORKDIR/check.out")"
-tr -s ' \n' ' ' <"$top/README.md" | grep -qF "needs glibc $glibc and the C++ runtime of GCC" ||
-    fail "the README does not say the folder needs glibc $glibc, as its check measures"
-grep -qF "(\`$glibcxx\`)" "$top/README.md" ||
-    fail "the README does not name $glibcxx, the C++ runtime its check measures"
-note "the README's floor is the measured one: glibc $glibc, $glibcxx"
+# The floor the README tells players is the one the check measures, on Debian 12, where the
+# release is made; an archive made on a newer system needs that system's glibc.
+if [[ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" == bookworm ]]; then
+    glibc=$(sed -n 's/^newest glibc symbol version needed: GLIBC_//p' "$WORKDIR/check.out")
+    glibcxx=$(sed -n 's/^newest C++ runtime symbol version needed: //p' "$WORKDIR/check.out")
+    [[ -n "$glibc" && -n "$glibcxx" ]] || fail "the check printed no floor: $(cat "$WORKDIR/check.out")"
+    tr -s ' \n' ' ' <"$top/README.md" | grep -qF "needs glibc $glibc and the C++ runtime of GCC" ||
+        fail "the README does not say the folder needs glibc $glibc, as its check measures"
+    grep -qF "(\`$glibcxx\`)" "$top/README.md" ||
+        fail "the README does not name $glibcxx, the C++ runtime its check measures"
+    note "the README's floor is the measured one: glibc $glibc, $glibcxx"
+else
+    note "not Debian 12: the README's floor is not this archive's"
+fi
 
 # A configuration beside the program naming the stand-in browser.
 browser="$WORKDIR/stand-in browser"
