@@ -85,7 +85,7 @@ done < <(list_entries "$list")
 
 "$top/scripts/check-windows-folder.sh" "$folder" "$list" "$version" >&2
 archive="$build/$name.zip"
-rm -f "$archive"
+rm -f "$archive" "$build/SHA256SUMS"
 (cd "$stage" && cmake -E tar cf "$archive" --format=zip "$name")
 
 # The setup program, which installs the same folder.
