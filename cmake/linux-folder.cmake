@@ -59,48 +59,12 @@ install(FILES /usr/share/common-licenses/LGPL-3 RENAME LGPL-3.txt DESTINATION li
 install(FILES /usr/share/common-licenses/GPL-3 RENAME GPL-3.txt DESTINATION licenses)
 install(FILES /usr/share/doc/fonts-dejavu-core/copyright RENAME dejavu-fonts.txt DESTINATION licenses)
 
-# At install time: the libraries, each as its soname, with the RUNPATH that finds its neighbours;
-# the plug-ins' RUNPATH pointing at lib/; and the copyright file of the Debian package each
-# library came from, in licenses/.
+# At install time, cmake/gather-linux-folder.cmake: the libraries, each as its soname, with the
+# RUNPATH that finds its neighbours; the plug-ins' RUNPATH pointing at lib/; and the copyright file
+# of the Debian package each library came from, in licenses/.
 install(CODE "
-set(folder \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
-set(plugins \"\")
-foreach(plugin ${orvane_qt_plugins})
-    list(APPEND plugins \"\${folder}/plugins/\${plugin}\")
-endforeach()
-file(GET_RUNTIME_DEPENDENCIES
-    EXECUTABLES \"\${folder}/orvanemenu\"
-    MODULES \${plugins}
-    RESOLVED_DEPENDENCIES_VAR libraries
-    UNRESOLVED_DEPENDENCIES_VAR unresolved
-    PRE_EXCLUDE_REGEXES ${orvane_baseline_patterns})
-if(unresolved)
-    message(FATAL_ERROR \"not found on this machine: \${unresolved}\")
-endif()
-file(MAKE_DIRECTORY \"\${folder}/lib\")
-set(packages \"\")
-foreach(library IN LISTS libraries)
-    get_filename_component(name \"\${library}\" NAME)
-    file(REAL_PATH \"\${library}\" real)
-    message(STATUS \"Bundling: lib/\${name} (\${real})\")
-    file(COPY_FILE \"\${real}\" \"\${folder}/lib/\${name}\")
-    execute_process(COMMAND ${ORVANE_PATCHELF} --set-rpath \"\\$ORIGIN\" \"\${folder}/lib/\${name}\"
-        COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(COMMAND dpkg-query -S \"\${real}\" OUTPUT_VARIABLE owner
-        OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
-    if(status EQUAL 0)
-        string(REGEX REPLACE \"[:,].*\" \"\" owner \"\${owner}\")
-        list(APPEND packages \"\${owner}\")
-    endif()
-endforeach()
-foreach(plugin IN LISTS plugins)
-    execute_process(COMMAND ${ORVANE_PATCHELF} --set-rpath \"\\$ORIGIN/../../lib\" \"\${plugin}\"
-        COMMAND_ERROR_IS_FATAL ANY)
-endforeach()
-list(REMOVE_DUPLICATES packages)
-foreach(package IN LISTS packages)
-    if(EXISTS \"/usr/share/doc/\${package}/copyright\")
-        file(COPY_FILE \"/usr/share/doc/\${package}/copyright\" \"\${folder}/licenses/\${package}.txt\")
-    endif()
-endforeach()
+set(ORVANE_PLUGINS \"${orvane_qt_plugins}\")
+set(ORVANE_BASELINE \"${orvane_baseline_patterns}\")
+set(ORVANE_PATCHELF \"${ORVANE_PATCHELF}\")
+include(\"${CMAKE_CURRENT_LIST_DIR}/gather-linux-folder.cmake\")
 ")

@@ -3,9 +3,10 @@
 # loader will use it on a player's desktop: every ELF file in it (the program, the libraries in
 # lib/, the plug-ins) finds each library it needs either through its own RUNPATH inside the folder
 # or on the desktop baseline (cmake/linux-baseline.txt); the program's RUNPATH is $ORIGIN/lib and
-# nothing carries an RPATH, which would come before a player's LD_LIBRARY_PATH; and every library
-# in lib/ is needed by something. Prints each fault and exits 1; prints the newest glibc symbol
-# version the folder needs.
+# nothing carries an RPATH, which would come before a player's LD_LIBRARY_PATH; every library
+# in lib/ is needed by something; and HarfBuzz and FreeType are both in the folder or neither is.
+# Prints each fault and exits 1; prints the newest glibc and C++ runtime (GLIBCXX) symbol versions
+# the folder needs: the oldest systems it runs on are those that have both.
 #
 #   scripts/check-linux-folder.sh <folder>
 set -euo pipefail
@@ -82,9 +83,21 @@ for file in "${elf_files[@]+"${elf_files[@]}"}"; do
     done <<<"$dynamic"
     check_file "$file" "$runpath" "$rpath" "${needed[@]+"${needed[@]}"}"
 done
-newest_glibc=""
-((${#elf_files[@]} == 0)) ||
-    newest_glibc=$(readelf -V --wide "${elf_files[@]}" | grep -o 'GLIBC_[0-9][0-9.]*' | sort -uV | tail -n 1 || true)
+newest_glibc="" newest_glibcxx=""
+if ((${#elf_files[@]})); then
+    versions=$(readelf -V --wide "${elf_files[@]}")
+    newest_glibc=$(grep -o 'GLIBC_[0-9][0-9.]*' <<<"$versions" | sort -uV | tail -n 1 || true)
+    newest_glibcxx=$(grep -o 'GLIBCXX_[0-9][0-9.]*' <<<"$versions" | sort -uV | tail -n 1 || true)
+fi
+
+# HarfBuzz and FreeType call each other (a FreeType built with HarfBuzz, as some distributions
+# build it, shapes through it): one in the folder and the other from the system would bind the
+# system's library to the folder's, of another version.
+for pair in "libharfbuzz.so.0 libfreetype.so.6" "libfreetype.so.6 libharfbuzz.so.0"; do
+    read -r one other <<<"$pair"
+    [[ ! -e "$folder/lib/$one" || -e "$folder/lib/$other" ]] ||
+        fault "the folder carries lib/$one without lib/$other: the two must come from one place"
+done
 
 # A library that nothing loads is dead weight, or a sign that what the folder was made from changed.
 for library in "$folder"/lib/*; do
@@ -92,4 +105,5 @@ for library in "$folder"/lib/*; do
     [[ "$needed_anywhere" == *" ${library##*/} "* ]] || fault "lib/${library##*/} is needed by nothing"
 done
 echo "newest glibc symbol version needed: ${newest_glibc:-none}"
+echo "newest C++ runtime symbol version needed: ${newest_glibcxx:-none}"
 ((faults == 0)) || exit 1

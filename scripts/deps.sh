@@ -23,11 +23,11 @@ run | test)
         # Python client, a private D-Bus session, Qt's Wayland plug-in, and the clients that show
         # the compositor and its Xwayland serve (wayland-info; xdpyinfo comes with x11-utils).
         packages+=(mutter xwayland at-spi2-core python3-pyatspi dbus qt6-wayland wayland-utils)
-        # The release tests: patchelf gives the release folder's libraries their RUNPATH, and
-        # ImageMagick's import takes the pictures compared across machines.
-        packages+=(patchelf imagemagick)
-        # xz unpacks a saved cache of Qt for Windows (scripts/build-qt-windows.sh --restore).
-        packages+=(xz-utils)
+        # The release tests: patchelf gives the release folder's libraries their RUNPATH, xz
+        # packs and unpacks the archive (and a saved cache of Qt for Windows, restored by
+        # scripts/build-qt-windows.sh --restore), and ImageMagick's import takes the pictures
+        # compared across machines.
+        packages+=(patchelf xz-utils imagemagick)
     fi
     ;;
 windows)

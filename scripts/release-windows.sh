@@ -6,7 +6,7 @@
 # against scripts/windows-release-files.txt and packed as
 # <build-dir>/orvane-launcher-<version>-windows-x86_64.zip, and installed by the setup program
 # <build-dir>/orvane-launcher-<version>-windows-x86_64-setup.exe (resources/setup.nsi, made with
-# NSIS). Prints the archive's path last.
+# NSIS), the SHA-256 of both in <build-dir>/SHA256SUMS. Prints the archive's path last.
 #
 #   scripts/release-windows.sh [build-dir]   (default: build-windows-release, the preset's folder)
 set -euo pipefail
@@ -84,11 +84,14 @@ done < <(list_entries "$list")
 
 "$top/scripts/check-windows-folder.sh" "$folder" "$list" "$version" >&2
 archive="$build/$name.zip"
-rm -f "$archive"
+rm -f "$archive" "$build/SHA256SUMS"
 (cd "$stage" && cmake -E tar cf "$archive" --format=zip "$name")
 
 # The setup program, which installs the same folder.
 setup=$("$top/scripts/make-windows-setup.sh" "$folder" "$list" "$version" "$build" | tail -n 1)
+
+# Their sums beside them, as sha256sum writes them, for `sha256sum -c SHA256SUMS`.
+(cd "$build" && sha256sum "$(basename "$archive")" "$(basename "$setup")" >SHA256SUMS)
 
 echo "release-windows: Qt ready after $((qt_ready - started)) s, launcher built, packed and" \
     "its setup made in $(($(date +%s) - qt_ready)) s" >&2

@@ -24,8 +24,8 @@ require_tools tar desktop-file-validate gtk-launch gio exo-open dex setpriv
 make_workdir
 prepare_player
 
-folder_name=$(basename "$archive" .tar.gz)
-tar -xzf "$archive" -C "$WORKDIR"
+folder_name=$(basename "$archive" .tar.xz)
+tar -xJf "$archive" -C "$WORKDIR"
 launcher="$WORKDIR/Jeux é \$HOME"
 mv "$WORKDIR/$folder_name" "$launcher"
 home="$WORKDIR/player"

@@ -3,7 +3,8 @@
 # The release archive as a player gets it: made by scripts/release.sh, unpacked into a folder whose
 # path has a space, an apostrophe and non-ASCII letters, it holds exactly the listed files under
 # one top folder, a stripped program, the menu entry installer and its own Qt (the listed
-# plug-ins, faces and licences, and libraries that scripts/check-linux-folder.sh finds complete).
+# plug-ins, faces and licences, and libraries that scripts/check-linux-folder.sh finds complete),
+# needing the glibc and C++ runtime the README names.
 # Started through the entry that installer writes into a private applications folder, by a
 # desktop's own launcher (gtk-launch, finding the entry by its name, as a desktop menu does) from
 # another working folder, with a configuration naming a stand-in browser, the program narrates into a log in its own
@@ -29,13 +30,13 @@ archive=$(tail -n 1 "$WORKDIR/release.out")
 [[ "$(basename "$archive")" == "$archive_name" ]] || fail "the archive is $archive, expected $archive_name"
 note "archive made: $(stat -c %s "$archive") bytes"
 
-# One top folder named like the archive, holding exactly the listed files, and the libraries
+# One top folder named like the archive (an entry of its own), holding exactly the listed files, and the libraries
 # the release gathered with their copyright files, which the folder check holds instead.
-folder_name=${archive_name%.tar.gz}
-tar -tzf "$archive" | sed -n "s|^$folder_name/\(lib/..*\)|\1|p; s|^$folder_name/\(licenses/lib..*\)|\1|p" \
+folder_name=${archive_name%.tar.xz}
+tar -tJf "$archive" | sed -n "s|^$folder_name/\(lib/..*\)|\1|p; s|^$folder_name/\(licenses/lib..*\)|\1|p" \
     >"$WORKDIR/gathered"
-same_entries "$(list_entries "$expected_list" "$bundle_list" "$WORKDIR/gathered" | sed "s|^|$folder_name/|")" \
-    "$(tar -tzf "$archive" | LC_ALL=C sort)" ||
+same_entries "$folder_name/"$'\n'"$(list_entries "$expected_list" "$bundle_list" "$WORKDIR/gathered" |
+    sed "s|^|$folder_name/|")" "$(tar -tJf "$archive" | LC_ALL=C sort)" ||
     fail "the archive's files differ from $expected_list and $bundle_list (< expected, > actual)"
 # Named for the package that holds the library: Debian 13's 64-bit time rebuild added t64 to the
 # package names (libqt6core6t64).
@@ -44,12 +45,27 @@ grep -qx 'licenses/libicu[0-9]*\.txt' "$WORKDIR/gathered" || fail "the archive h
 
 unpacked="$WORKDIR/Jeux d'été für alle"
 mkdir "$unpacked"
-tar -xzf "$archive" -C "$unpacked"
+tar -xJf "$archive" -C "$unpacked"
 launcher="$unpacked/$folder_name"
 [[ -x "$launcher/orvanemenu" ]] || fail "the program is not executable"
 sections=$(readelf -S --wide "$launcher/orvanemenu")
 ! grep -qE ' \.(symtab|debug_info) ' <<<"$sections" || fail "the program still has its symbols"
-"$top/scripts/check-linux-folder.sh" "$launcher" || fail "the unpacked folder fails its check"
+"$top/scripts/check-linux-folder.sh" "$launcher" >"$WORKDIR/check.out" 2>&1 ||
+    fail "the unpacked folder fails its check: $(cat "$WORKDIR/check.out")"
+# The floor the README tells players is the one the check measures, on Debian 12, where the
+# release is made; an archive made on a newer system needs that system's glibc.
+if [[ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" == bookworm ]]; then
+    glibc=$(sed -n 's/^newest glibc symbol version needed: GLIBC_//p' "$WORKDIR/check.out")
+    glibcxx=$(sed -n 's/^newest C++ runtime symbol version needed: //p' "$WORKDIR/check.out")
+    [[ -n "$glibc" && -n "$glibcxx" ]] || fail "the check printed no floor: $(cat "$WORKDIR/check.out")"
+    tr -s ' \n' ' ' <"$top/README.md" | grep -qF "needs glibc $glibc and the C++ runtime of GCC" ||
+        fail "the README does not say the folder needs glibc $glibc, as its check measures"
+    grep -qF "(\`$glibcxx\`)" "$top/README.md" ||
+        fail "the README does not name $glibcxx, the C++ runtime its check measures"
+    note "the README's floor is the measured one: glibc $glibc, $glibcxx"
+else
+    note "not Debian 12: the README's floor is not this archive's"
+fi
 
 # A configuration beside the program naming the stand-in browser.
 browser="$WORKDIR/stand-in browser"

@@ -3,8 +3,9 @@
 # The folder check (scripts/check-linux-folder.sh) on the release archive as a player unpacks it:
 # it passes there, and fails on copies of the folder with one fault each: a bundled library left
 # out (one the program needs, one only Qt's libraries need, one only a plug-in needs), the
-# program's RUNPATH dropped or made an RPATH, a plug-in's RUNPATH dropped, the program left alone
-# with the libraries it needs gone, and every program and library gone.
+# program's RUNPATH dropped or made an RPATH, a plug-in's RUNPATH dropped, HarfBuzz or FreeType
+# bundled without the other, the program left alone with the libraries it needs gone, and every
+# program and library gone.
 # Usage: release-folder-check.sh <archive>
 set -euo pipefail
 # shellcheck source=../../scripts/lib/e2e.sh
@@ -13,8 +14,8 @@ archive=$1
 top=$(cd "$(dirname "$0")/../.." && pwd)
 require_tools patchelf readelf
 make_workdir
-tar -xzf "$archive" -C "$WORKDIR"
-folder="$WORKDIR/$(basename "$archive" .tar.gz)"
+tar -xJf "$archive" -C "$WORKDIR"
+folder="$WORKDIR/$(basename "$archive" .tar.xz)"
 check="$top/scripts/check-linux-folder.sh"
 "$check" "$folder" >"$WORKDIR/check.out" 2>&1 || fail "the folder fails its check: $(cat "$WORKDIR/check.out")"
 note "the folder passes: $(cat "$WORKDIR/check.out")"
@@ -28,6 +29,8 @@ faults=(
     "patchelf --remove-rpath orvanemenu|the program's RUNPATH is \"\""
     "patchelf --force-rpath --set-rpath \$ORIGIN/lib orvanemenu|orvanemenu has an RPATH"
     "patchelf --remove-rpath plugins/platforms/libqxcb.so|plugins/platforms/libqxcb.so needs libQt6XcbQpa.so.6"
+    "cp /usr/lib/x86_64-linux-gnu/libharfbuzz.so.0 lib/|carries lib/libharfbuzz.so.0 without lib/libfreetype.so.6"
+    "cp /usr/lib/x86_64-linux-gnu/libfreetype.so.6 lib/|carries lib/libfreetype.so.6 without lib/libharfbuzz.so.0"
     "find . -type f ! -path ./orvanemenu -delete|orvanemenu needs libQt6Core.so.6"
     "find . -type f ( -name orvanemenu -o -name *.so* ) -delete|the folder holds no program or library"
 )

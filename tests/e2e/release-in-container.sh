@@ -34,7 +34,7 @@ require_first_run skip
 [[ -z "${ORVANE_CONTAINER:-}" ]] ||
     skip "this is a container: the release's container runs are made on the machine itself"
 make_workdir
-folder_name=$(basename "$archive" .tar.gz)
+folder_name=$(basename "$archive" .tar.xz)
 
 # The desktop baseline. Its faces are Liberation, installed first: it then satisfies fontconfig's
 # need of some face, which apt would otherwise meet with DejaVu.
@@ -132,7 +132,7 @@ start_display
 note "on this machine"
 here_games="$WORKDIR/here/$games_name"
 mkdir -p "$here_games"
-tar -xzf "$archive" -C "$here_games"
+tar -xJf "$archive" -C "$here_games"
 export ORVANE_RECORD_FILE="$WORKDIR/here/browser record"
 start_program env "${other_qt[@]:0:2}" QT_PLUGIN_PATH=/usr/lib/x86_64-linux-gnu/qt6/plugins \
     bash -c 'echo $$ >"$0"; exec "$1"' "$WORKDIR/here/pid" "$here_games/$folder_name/orvanemenu"
@@ -154,7 +154,8 @@ environment=("${@:1:count}")
 packages=("${@:count+1}")
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-apt-get install -y -qq --no-install-recommends fonts-liberation >/dev/null
+# xz unpacks the archive (tar calls it): a desktop has it, a minimal base has not.
+apt-get install -y -qq --no-install-recommends fonts-liberation xz-utils >/dev/null
 apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
 # What this desktop is: no DejaVu Sans; Qt only where the release says so.
 if [[ -n "$(find /usr/share/fonts -name 'DejaVuSans*.ttf' ! -name 'DejaVuSansMono*')" ]]; then
@@ -174,7 +175,7 @@ as_player() {
         PATH=/usr/bin:/bin DISPLAY="$DISPLAY" XDG_RUNTIME_DIR=/tmp/runtime-player "$@"
 }
 as_player mkdir -p "$home/$games_name"
-as_player tar -xzf "$archive" -C "$home/$games_name"
+as_player tar -xJf "$archive" -C "$home/$games_name"
 # Another build of the same Qt's plug-ins, elsewhere.
 if [[ "$release" == bookworm ]]; then
     mkdir -p "/opt/another Qt"

@@ -16,8 +16,8 @@ archive=$1 volume=$2
     skip "this is a container: the release folder's Wayland run is made on the machine itself"
 here=$(cd "$(dirname "$0")" && pwd)
 make_workdir
-tar -xzf "$archive" -C "$WORKDIR"
-folder="$WORKDIR/$(basename "$archive" .tar.gz)"
+tar -xJf "$archive" -C "$WORKDIR"
+folder="$WORKDIR/$(basename "$archive" .tar.xz)"
 
 # The session copies the folder into its own work folder as "launcher folder", made inside this
 # one, so that only this run's program is watched, not another run's on the same machine; while

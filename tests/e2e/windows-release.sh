@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR
 # Makes the Windows release with scripts/release-windows.sh in a build folder of its own, holds its
-# unpacked folder to the release list and the setup program to its icon and version, then shows
+# unpacked folder to the release list, the setup program to its icon and version and both to the
+# SHA256SUMS beside them, then shows
 # that the check misses nothing: with any one listed file taken away, the folder must fail it.
 # Skipped (77) when Qt for Windows has not been built on this machine (scripts/build-qt-windows.sh).
 # Usage: windows-release.sh <build folder>
@@ -28,6 +29,10 @@ folder="$work/$(basename "$archive" .zip)"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 setup="$build/$(basename "$archive" .zip)-setup.exe"
 "$top/scripts/check-windows-folder.sh" "$folder" "$list" "$version" "$setup"
+# The sums beside them check both downloads, and name nothing else.
+sums=$(cd "$build" && sha256sum -c SHA256SUMS) || { echo "FAIL: sha256sum -c SHA256SUMS: $sums" >&2; exit 1; }
+[[ "$sums" == "$(basename "$archive"): OK"$'\n'"$(basename "$setup"): OK" ]] ||
+    { echo "FAIL: SHA256SUMS checks \"$sums\", expected the zip and the setup program" >&2; exit 1; }
 
 missed=()
 while IFS= read -r entry; do
