@@ -355,7 +355,8 @@ TEST_F(FirstRunTest, WizardChoicesAreNarratedAndWritten) {
         wizard.Command1[0]->click();
         wizard.Combo1[1]->setCurrentIndex(0);
         wizard.Command1[1]->click();
-        wizard.Command1[2]->click();
+        for (std::size_t step = 2; step < wizard.Command1.size(); ++step)
+            wizard.Command1[step]->click();
     });
     {
         Executive executive(fake, fake);
