@@ -340,8 +340,17 @@ TEST_F(MenuFormTest, MemoryRunningOutOnAClickGoesToTheEventEdge) {
     form->close();
 }
 
+// Every cover but the colour cover of a volume that ships with the launcher: a grey cover, or a
+// volume the launcher cannot start.
 TEST_F(MenuFormTest, OtherCoversOnlyStartTheCountdown) {
-    for (int index = 1; index < volumes::kCovers; ++index) {
+    std::vector<int> others;
+    for (const volumes::Volume& volume : volumes::kVolumes) {
+        others.push_back(volume.greyCover);
+        if (!volumes::startable(volume))
+            others.push_back(volume.colourCover);
+    }
+    ASSERT_EQ(std::count(others.begin(), others.end(), 0), 0) << "volume 1 ships";
+    for (const int index : others) {
         SCOPED_TRACE(testing::Message() << "Picture1(" << index << ")");
         form = std::make_unique<orvanemenuform>();
         exec->attach(*form);
