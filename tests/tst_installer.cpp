@@ -161,8 +161,8 @@ TEST_F(InstallerTest, BrowserListShowsOnlyInstalledBrowsersAndAListedOneBeatsATy
         if (row.pickListed)
             browsers.setCurrentIndex(0);
         wizard->Text1->setText(row.typed);
-        next(1);
-        next(2);
+        for (int step = 1; step < wizardsteps::kCount; ++step)
+            next(step);
         EXPECT_EQ(wizard->result(), QDialog::Accepted);
         EXPECT_EQ(wizard->browserPathChoice(), row.stored);
     }
