@@ -160,7 +160,7 @@ atspi-*)
     # Left to choose, the program went through Xwayland: its wizard is an X11 window.
     [[ "$way" == atspi-xwayland ]] && wait_window "$INSTALLER_CAPTION" 90 >/dev/null
     "$PYTHON" "$(dirname "$0")/atspi-first-run.py" "$INSTALLER_CAPTION" "$VERSION_CAPTION" \
-        "$browser" || fail "driving the program through AT-SPI failed"
+        "$browser" "$WIZARD_STEPS" || fail "driving the program through AT-SPI failed"
     ;;
 esac
 
