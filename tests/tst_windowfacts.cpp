@@ -1,6 +1,6 @@
 // The facts tool's keys: the Tabs to a control the keyboard reaches are a fact; a control Tab
-// never reaches is a missing fact, named, and no facts file is written on which a script would
-// press nothing.
+// never reaches is a missing fact, named, and no facts file is left on which a script would press
+// nothing.
 #include "tests/testsupport.h"
 #include "tools/windowfacts.h"
 
@@ -36,7 +36,9 @@ TEST(WindowFacts, TabsToAControlAreAFactAndAnUnreachableOneIsMissing) {
     notReached.addTabs(QStringLiteral("UNREACHABLE_TABS"), window, unreachable);
     EXPECT_EQ(notReached.missing(), QStringList{"UNREACHABLE_TABS"});
     EXPECT_FALSE(notReached.text().contains("UNREACHABLE_TABS"));
+    // Nor is an earlier build's file left for a script to read.
     const QString refused = folder.filePath("refused.sh");
+    ASSERT_TRUE(testsupport::writeFile(refused, "UNREACHABLE_TABS=2\n"));
     EXPECT_FALSE(notReached.save(refused));
     EXPECT_FALSE(QFile::exists(refused));
     window.close();

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFile>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -64,10 +65,13 @@ void FactsFile::addTabs(const QString& name, QWidget& window, const QWidget& tar
 
 bool FactsFile::save(const QString& path) const {
     for (const QString& name : mMissing)
-        std::fprintf(stderr, "orvane_facts: %s not found: Tab never reaches its control\n",
+        std::fprintf(stderr, "orvane_facts: %s not found in the program's windows\n",
                      qPrintable(name));
-    if (!mMissing.isEmpty())
+    // The facts of an earlier build go too: they no longer hold for the program.
+    if (!mMissing.isEmpty()) {
+        QFile::remove(path);
         return false;
+    }
     QSaveFile file(path);
     const QByteArray bytes = mText.toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
@@ -137,9 +141,14 @@ void gather(FactsFile& facts, const QString& standInBrowser) {
     for (std::size_t step = 0; step < wizard.Command1.size(); ++step)
         facts.add(QStringLiteral("WIZARD_NEXT_%1").arg(step + 1),
                   clickPoint(*wizard.Command1[step], wizard));
+    std::optional<std::size_t> pathStep;
     for (std::size_t step = 0; step < wizard.fraStep.size(); ++step)
         if (wizard.fraStep[step]->isAncestorOf(wizard.Text1))
-            facts.add(QStringLiteral("WIZARD_PATH_STEP"), static_cast<long long>(step + 1));
+            pathStep = step;
+    if (pathStep)
+        facts.add(QStringLiteral("WIZARD_PATH_STEP"), static_cast<long long>(*pathStep + 1));
+    else
+        facts.addMissing(QStringLiteral("WIZARD_PATH_STEP"));
     facts.add(QStringLiteral("WIZARD_PATH_BOX"), clickPoint(*wizard.Text1, wizard));
     gatherKeys(facts, wizard);
 }

@@ -34,13 +34,15 @@ public:
     void add(const QString& name, long long value);
     // The Tabs from the focus in `window` to `target` (tabsTo), or a missing fact.
     void addTabs(const QString& name, QWidget& window, const QWidget& target);
+    // A fact the windows do not give.
+    void addMissing(const QString& name) { mMissing.append(name); }
 
     const QStringList& missing() const { return mMissing; }
     const QString& text() const { return mText; }
 
-    // Writes the file at `path` when no fact is missing; otherwise, or when it cannot be written,
-    // reports on stderr naming each missing fact or the file, and writes nothing. Returns whether
-    // it wrote the file.
+    // Writes the file at `path` when no fact is missing. Otherwise it reports on stderr naming
+    // each missing fact, and removes an earlier file there; when the file cannot be written it
+    // reports that. Returns whether it wrote the file.
     bool save(const QString& path) const;
 
 private:
