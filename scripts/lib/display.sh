@@ -31,11 +31,10 @@ SCREEN_HEIGHT=768
 # MENU_COVER_<n> (volume n's cover), WIZARD_STEPS, WIZARD_NEXT_<n> (step n's "Next >"),
 # WIZARD_PATH_STEP and WIZARD_PATH_BOX (the step with the browser path box, and the box), and
 # FACTS_TOOL, the tool itself, for the configuration and the narration. Points are in pixels from
-# a window's top-left corner. From the build folder given, else ORVANE_BUILD_DIR (set by CTest);
-# the build makes them with the program.
+# a window's top-left corner. From the build folder given, else ORVANE_BUILD_DIR (set by CTest),
+# else build/, which scripts/test.sh makes; the build makes them with the program.
 load_facts() { # [build folder]
-    local build=${1:-${ORVANE_BUILD_DIR:-}}
-    [[ -n "$build" ]] || fail "no build folder for the program's facts (ORVANE_BUILD_DIR)"
+    local build=${1:-${ORVANE_BUILD_DIR:-$LIB_DIR/../../build}}
     [[ -f "$build/e2e-facts.sh" ]] ||
         fail "$build/e2e-facts.sh is missing: build the target orvane_e2e_facts there"
     # shellcheck source=/dev/null
