@@ -8,10 +8,10 @@
 #include "windows/orvanemenuform.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QFile>
 #include <QSaveFile>
 
 #include <cstdio>
