@@ -7,6 +7,7 @@
 
 # shellcheck source=display.sh
 source "${BASH_SOURCE[0]%/*}/display.sh"
+
 # A launcher folder as the install lays it out: the program and the sample volume beside it.
 make_launcher_folder() {
     local folder=$1 program=$2 volume=$3
@@ -102,13 +103,15 @@ expect_log() {
 # and width given as name=value (the width 1024 unless given), and the places searched from the
 # array SEARCHED.
 narration_records() { # <section...> -- <name=value...>
-    local place
+    local place records
     for place in "${SEARCHED[@]}"; do
         set -- "$@" searched="$place"
     done
     "$FACTS_TOOL" narration "$@" >"$WORKDIR/narration" ||
         fail "the facts tool could not read the narration of: $*"
-    mapfile -d '' -t -O "${#RECORDS[@]}" RECORDS <"$WORKDIR/narration"
+    # One record a NUL-terminated string: a record may hold line breaks.
+    mapfile -d '' -t records <"$WORKDIR/narration"
+    RECORDS+=("${records[@]}")
 }
 
 # A start that found the configuration write_configuration wrote for `browser`: its narration in
