@@ -68,7 +68,8 @@ cc -O2 -Wall -Wextra -static -o "$work/recorder" "$helpers/recorder.c"
 for floor in minimalwindow textwindow; do
     # shellcheck disable=SC2046 # pkg-config's flags are meant to split
     c++ -std=c++17 -O2 -fPIC -Wall -Wextra -DMENU_WIDTH="${MENU_SIZE[0]}" \
-        -DMENU_HEIGHT="${MENU_SIZE[1]}" -o "$work/$floor" "$helpers/$floor.cpp" \
+        -DMENU_HEIGHT="${MENU_SIZE[1]}" -DCONSOLE_WIDTH="${CONSOLE_SIZE[0]}" \
+        -DCONSOLE_HEIGHT="${CONSOLE_SIZE[1]}" -o "$work/$floor" "$helpers/$floor.cpp" \
         $(pkg-config --cflags --libs Qt6Widgets)
 done
 
@@ -238,7 +239,7 @@ done
 for ((i = 1; i <= runs; i++)); do
     echo "Run $i of $runs: both floors idling, then the launcher's whole start (about 50 s)"
     idle_floor minimal "${MENU_SIZE[0]}x${MENU_SIZE[1]}" "$work/minimalwindow"
-    idle_floor text 449x335 "$work/textwindow"
+    idle_floor text "${CONSOLE_SIZE[0]}x${CONSOLE_SIZE[1]}" "$work/textwindow"
     full_launcher
 done
 

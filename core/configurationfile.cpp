@@ -12,7 +12,9 @@ namespace configurationfile {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kBrowserLabel = QStringLiteral("browserpath");
+const QString kPlatformLabel = QLatin1String(kLabels[0]);
+const QString kBrowserLabel = QLatin1String(kLabels[1]);
+const QString kWidthLabel = QLatin1String(kLabels[2]);
 
 } // namespace
 
@@ -45,14 +47,13 @@ Settings read(const QString& path, StringSection::PathStyle style) {
     // answers for it.
     const StringSection strings(style);
     const QString delimiter = QStringLiteral("=");
-    const QString widthLabel = QStringLiteral("screenwidth");
     Settings settings;
     settings.platform =
-        parseConfigurationNumber(strings.GetIniValue(path, QStringLiteral("platform"), delimiter));
+        parseConfigurationNumber(strings.GetIniValue(path, kPlatformLabel, delimiter));
     settings.browserPath = strings.GetIniValue(path, kBrowserLabel, delimiter);
     try {
         settings.screenWidth =
-            parseConfigurationNumber(strings.GetIniValue(path, widthLabel, delimiter));
+            parseConfigurationNumber(strings.GetIniValue(path, kWidthLabel, delimiter));
     } catch (const RuntimeError& error) {
         // The browser path is written on the line before the screen width, so a path holding the
         // width's name (/opt/screenwidth/firefox) answers for the width with no number. Only then
@@ -62,15 +63,15 @@ Settings read(const QString& path, StringSection::PathStyle style) {
         if (error.number() != RuntimeError::TypeMismatch)
             throw;
         settings.screenWidth = parseConfigurationNumber(
-            strings.GetIniValuePassingOver(path, widthLabel, delimiter, kBrowserLabel));
+            strings.GetIniValuePassingOver(path, kWidthLabel, delimiter, kBrowserLabel));
     }
     return settings;
 }
 
 void write(const QString& path, const Settings& settings) {
-    const QString text = QStringLiteral("platform=") + QString::number(settings.platform) + kCrLf +
-                         QStringLiteral("browserpath=") + settings.browserPath + kCrLf +
-                         QStringLiteral("screenwidth=") + QString::number(settings.screenWidth) +
+    const QString text = kPlatformLabel + QLatin1Char('=') + QString::number(settings.platform) +
+                         kCrLf + kBrowserLabel + QLatin1Char('=') + settings.browserPath + kCrLf +
+                         kWidthLabel + QLatin1Char('=') + QString::number(settings.screenWidth) +
                          kCrLf + kCrLf;
 
     // Written to a temporary file and renamed over the old one only when complete, so a failure

@@ -7,9 +7,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 
 namespace configurationfile {
+
+// The settings' labels, in the order a written file holds them: the platform, the browser path
+// and the screen width that the wizard's steps choose.
+inline constexpr std::array<const char*, 3> kLabels{{"platform", "browserpath", "screenwidth"}};
 
 struct Settings {
     qint32 platform = 0;

@@ -124,7 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(writeFile(bytes), "cannot write %s", qPrintable(fileName()));
 
     const QStringList fileLines = lines(bytes);
-    for (const char* label : {"platform", "browserpath", "screenwidth"})
+    // Each setting's label, and a label taken from the file.
+    for (const char* label : configurationfile::kLabels)
         checkValue(fileLines, QString::fromLatin1(label));
     if (size > 1) {
         const qsizetype length = std::min<qsizetype>(1 + (control & 0x0f), size - 1);

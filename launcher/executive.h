@@ -95,12 +95,6 @@ public:
     // startable cover starts that volume's page in the browser.
     void attach(orvanemenuform& menu);
 
-    // The owned windows (null before InitializeExecutive creates them; the wizard stays null
-    // unless the start is a first run).
-    consoleform* consoleWindow() const { return mConsoleWindow.get(); }
-    installer* wizardWindow() const { return mWizardWindow.get(); }
-    orvanemenuform* menuWindow() const { return mMenuWindow.get(); }
-
     // "Orvane Game Launcher Version 1.0    Build 24"
     static QString versionCaption();
     // "Orvane(tm) Installer Version 1.0    Build 24"

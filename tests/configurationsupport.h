@@ -14,8 +14,13 @@ namespace testsupport {
 // screen width. False when the file cannot be written.
 [[nodiscard]] inline bool writeConfiguration(const QString& path, const QString& browser,
                                              qint32 platform = -1, qint32 screenWidth = 1024) {
+    // Named, so that a setting added to the file takes its default here.
+    configurationfile::Settings settings;
+    settings.platform = platform;
+    settings.browserPath = browser;
+    settings.screenWidth = screenWidth;
     try {
-        configurationfile::write(path, {platform, browser, screenWidth});
+        configurationfile::write(path, settings);
         return true;
     } catch (const RuntimeError&) {
         return false;

@@ -27,8 +27,13 @@ int main(int argc, char** argv) {
         const QString browser(length, QChar(char16_t(u'a' + (write - 1) % 26)));
         std::printf("writing %d\n", write);
         std::fflush(stdout);
+        // Named, so that a setting added to the file takes its default here.
+        configurationfile::Settings settings;
+        settings.platform = write;
+        settings.browserPath = browser;
+        settings.screenWidth = 1024;
         try {
-            configurationfile::write(path, {write, browser, 1024});
+            configurationfile::write(path, settings);
         } catch (const RuntimeError& error) {
             std::printf("error %d\n", error.number());
             return 3;

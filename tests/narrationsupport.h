@@ -1,6 +1,7 @@
-// The start-up narration the runs expect, read from the transcript fixture the end-to-end
-// drivers read too (tests/fixtures/narration.txt, compiled into the suite as a resource): its
-// sections in order, with the launcher's folder, the settings and the places searched filled in.
+// The start-up narration the runs expect, read from the transcript fixture
+// (tests/fixtures/narration.txt, compiled in as a resource): its sections in order, with the
+// launcher's folder, the settings and the places searched filled in. The one reader of the
+// transcript: the suites use it, and the end-to-end drivers through the facts tool (tools/).
 #pragma once
 
 #include <QByteArray>

@@ -71,6 +71,20 @@ inline void toResolutionStep(installer& wizard, FakeServices& fake, const QSize&
     wizard.Command1[1]->click();
 }
 
+// The application's window of type `Window` (the console, the wizard, the menu), found among its
+// top-level windows as a player finds it on the screen, shown or not: null when there is none, and
+// a failure when there are several.
+template <class Window> Window* topLevel() {
+    Window* found = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = dynamic_cast<Window*>(widget)) {
+            EXPECT_EQ(found, nullptr) << "more than one " << window->metaObject()->className();
+            found = window;
+        }
+    }
+    return found;
+}
+
 // A window left behind by a test would be seen by the next one (and hides a missing owner).
 inline void expectNoWindowLeft() {
     for (const QWidget* widget : QApplication::topLevelWidgets())

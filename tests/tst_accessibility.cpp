@@ -1,6 +1,7 @@
 // What a screen reader learns from the windows through Qt's accessibility interfaces, the same ones
 // the AT-SPI bridge serves: a name for every control and picture, the covers as buttons a reader
 // can press, and focus events that follow the keyboard.
+#include "core/volumes.h"
 #include "launcher/executive.h"
 #include "tests/fakeservices.h"
 #include "tests/testsupport.h"
@@ -9,6 +10,7 @@
 #include "windows/installer.h"
 #include "windows/orvanemenuform.h"
 #include "windows/picturebox.h"
+#include "windows/wizardsteps.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -121,16 +123,16 @@ protected:
 TEST_F(AccessibilityTest, EveryWizardStepNamesItsControlsAndPictures) {
     fake.browsers = {{"Firefox is installed", "/bin/sh"}};
     installer& w = showWizard();
-    // Each step's picture is named for what that step's picture shows.
-    const QString shows[] = {"A processor chip", "A globe with a compass needle",
-                             "A screen with arrows reaching to its edges"};
-    for (int step = 0; step < 3; ++step) {
+    // Each step's picture is named for what that step's picture shows, as its steps' table says
+    // (the first, as a reader hears it).
+    EXPECT_EQ(QString(wizardsteps::kSteps[0].pictureShows), QString("A processor chip"));
+    for (int step = 0; step < wizardsteps::kCount; ++step) {
         SCOPED_TRACE(testing::Message() << "step " << step + 1);
         EXPECT_EQ(unnamed(w), QStringList());
         const QAccessibleInterface* picture = accessible(w.imgStep[step]);
         EXPECT_EQ(picture->role(), QAccessible::Graphic);
-        EXPECT_EQ(picture->text(QAccessible::Name), shows[step]);
-        if (step < 2)
+        EXPECT_EQ(picture->text(QAccessible::Name), wizardsteps::kSteps[step].pictureShows);
+        if (step + 1 < wizardsteps::kCount)
             w.Command1[step]->click();
     }
 
@@ -167,7 +169,7 @@ TEST_F(AccessibilityTest, EveryWizardStepNamesItsControlsAndPictures) {
 // The object a reader hears as focused is the control the keyboard has reached, on every step.
 TEST_F(AccessibilityTest, WizardFocusFollowsTheKeyboard) {
     installer& w = showWizard();
-    for (int step = 0; step < 3; ++step) {
+    for (int step = 0; step < wizardsteps::kCount; ++step) {
         SCOPED_TRACE(testing::Message() << "step " << step + 1);
         QSet<QObject*> reached;
         for (int presses = 0; presses < 8 && QApplication::focusWidget() != w.Command1[step];
@@ -237,7 +239,18 @@ TEST_F(AccessibilityTest, MenuFocusWalksTheShownCoversLeftToRightAndIsHeard) {
         bool installed;
         std::vector<int> order;
     };
-    const Row rows[] = {{true, {0, 1, 2, 8, 9}}, {false, {5, 1, 2, 8, 9}}};
+    // Each volume's shown cover, in the table's order, which is the menu's from left to right:
+    // volume 1's colour cover when it is installed, every other volume's grey one.
+    std::vector<Row> rows;
+    for (const bool installed : {true, false}) {
+        Row row{installed, {}};
+        for (const volumes::Volume& volume : volumes::kVolumes)
+            row.order.push_back(&volume == &volumes::kVolumes[0] && installed ? volume.colourCover
+                                                                              : volume.greyCover);
+        rows.push_back(row);
+    }
+    EXPECT_EQ(rows[0].order.front(), 0);
+    EXPECT_EQ(rows[1].order.front(), 5);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.installed ? "volume 1 installed" : "volume 1 not installed");
         orvanemenuform& m = showMenu(row.installed);

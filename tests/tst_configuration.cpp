@@ -6,7 +6,9 @@
 #include "launcher/executive.h"
 #include "launcher/menu.h"
 #include "tests/fakeservices.h"
+#include "tests/narrationsupport.h"
 #include "tests/testsupport.h"
+#include "tests/versionsupport.h"
 #include "windows/consoleform.h"
 #include "windows/installer.h"
 #include "windows/orvanemenuform.h"
@@ -22,6 +24,7 @@
 namespace {
 
 using testsupport::readAll;
+using testsupport::topLevel;
 using testsupport::writeFile;
 
 class ConfigurationTest : public testing::Test {
@@ -63,7 +66,7 @@ protected:
         fake.onPause = [this, drive](int milliseconds) {
             if (milliseconds != 2000)
                 return;
-            QTimer::singleShot(0, [this, drive] { drive(*gExecutive->wizardWindow()); });
+            QTimer::singleShot(0, [drive] { drive(*topLevel<installer>()); });
         };
     }
 
@@ -140,7 +143,7 @@ TEST_F(ConfigurationTest, SearchTakesTheFirstOrdinaryFile) {
             EXPECT_FALSE(lines.contains("Initialization file located."));
             EXPECT_TRUE(lines.contains("The Game Launcher cannot find the initialization file."));
         }
-        executive->menuWindow()->hide();
+        topLevel<orvanemenuform>()->hide();
     }
 }
 
@@ -352,54 +355,38 @@ TEST_F(FirstRunTest, WizardChoicesAreNarratedAndWritten) {
         wizard.Command1[0]->click();
         wizard.Combo1[1]->setCurrentIndex(0);
         wizard.Command1[1]->click();
-        wizard.Command1[2]->click();
+        for (std::size_t step = 2; step < wizard.Command1.size(); ++step)
+            wizard.Command1[step]->click();
     });
     {
         Executive executive(fake, fake);
         gExecutive = &executive;
         executive.InitializeExecutive();
 
-        EXPECT_EQ(wizardTitle, QString("Orvane(tm) Installer Version 1.0    Build 24"));
+        EXPECT_EQ(wizardTitle, "Orvane(tm) Installer " + testsupport::versionText());
         EXPECT_EQ(readAll(candidate(1)), "platform=3\r\nbrowserpath=" + browser.toLocal8Bit() +
                                              "\r\nscreenwidth=1024\r\n\r\n");
         EXPECT_EQ(executive.InitDataPath(), candidate(1));
 
-        const QStringList lines = logLines();
-        const int cannotFind = lines.indexOf("Looking for initialization file...");
-        ASSERT_GE(cannotFind, 0);
-        // The continue-mode message follows on the same file line's next record.
-        EXPECT_EQ(lines.mid(cannotFind, 4),
-                  (QStringList{"Looking for initialization file...",
-                               "The Game Launcher cannot find the initialization file.", "",
-                               "Attempted to find the file in the following locations:"}));
-        QStringList expectedTail;
+        // The whole narration, the places searched and the wizard's choices in it.
+        QStringList searched;
         for (int i = 0; i < 5; ++i)
-            expectedTail << "" << candidate(i);
-        expectedTail << ""
-                     << "The Game Launcher thinks this is the first time the program has been run."
-                     << ""
-                     << "The Game Launcher is starting the Installer..."
-                     << ""
-                     << "Installer reports platform index: 3"
-                     << ""
-                     << "Installer reports browser path: " + browser << ""
-                     << "Installer reports screen width: 1024"
-                     << ""
-                     << ""
-                     << ""
-                     << "Writing initialization file..."
-                     << ""
-                     << "Starting Game Launcher..."
-                     << "";
-        EXPECT_EQ(lines.mid(cannotFind + 5), expectedTail);
-        EXPECT_TRUE(executive.consoleWindow()->Text1->text().contains(
+            searched << candidate(i);
+        const QList<testsupport::NarrationRecord> records = testsupport::narration(
+            {"opening", "first-run"}, {launcher, "3", browser, "1024", searched});
+        ASSERT_FALSE(records.isEmpty());
+        EXPECT_EQ(testsupport::afterDateLine(readAll(launcher + "/orvanemenu.log")),
+                  testsupport::narrationLog(records));
+        consoleform* const console = topLevel<consoleform>();
+        ASSERT_NE(console, nullptr);
+        EXPECT_TRUE(console->Text1->text().contains(
             "Looking for initialization file...The Game Launcher cannot find the initialization "
             "file."));
 
         // The 2000 ms pause comes right before the wizard, the 3000 ms one before the menu.
         EXPECT_NE(std::find(fake.pauses.begin(), fake.pauses.end(), 2000), fake.pauses.end());
         EXPECT_EQ(fake.pauses.back(), 3000);
-        executive.menuWindow()->hide();
+        topLevel<orvanemenuform>()->hide();
     }
 }
 
@@ -407,7 +394,7 @@ TEST_F(FirstRunTest, FrameCloseWritesTheUntouchedValues) {
     const auto executive = startUp([](installer& wizard) { wizard.close(); });
     EXPECT_EQ(readAll(candidate(1)),
               QByteArray("platform=0\r\nbrowserpath=\r\nscreenwidth=0\r\n\r\n"));
-    executive->menuWindow()->hide();
+    topLevel<orvanemenuform>()->hide();
 }
 
 TEST_F(FirstRunTest, CancelEndsTheProgramWithoutAFile) {
@@ -417,7 +404,7 @@ TEST_F(FirstRunTest, CancelEndsTheProgramWithoutAFile) {
     EXPECT_TRUE(ended);
     EXPECT_EQ(fake.endings, std::vector<int>{0});
     EXPECT_FALSE(QFile::exists(candidate(1)));
-    EXPECT_FALSE(executive->menuWindow()->isVisible());
+    EXPECT_FALSE(topLevel<orvanemenuform>()->isVisible());
     // The log keeps what was narrated up to the wizard.
     EXPECT_TRUE(logLines().contains("The Game Launcher is starting the Installer..."));
     EXPECT_FALSE(logLines().contains("Writing initialization file..."));

@@ -30,13 +30,20 @@ const QByteArray kEarlier = "platform=0\r\nbrowserpath=/earlier/browser\r\nscree
 using testsupport::readAll;
 using testsupport::writeFile;
 
-// What orvane_configwriter's write number `write` stores; write 0 stands for the earlier file.
+// What orvane_configwriter's write number `write` stores, written here by the same writer: what
+// matters is that the file is one write whole, and its format is the configuration suite's. Write 0
+// stands for the earlier file.
 QByteArray writerBytes(int write, qsizetype length) {
     if (write == 0)
         return kEarlier;
-    return "platform=" + QByteArray::number(write) +
-           "\r\nbrowserpath=" + QByteArray(length, char('a' + (write - 1) % 26)) +
-           "\r\nscreenwidth=1024\r\n\r\n";
+    QTemporaryDir folder;
+    configurationfile::Settings settings;
+    settings.platform = write;
+    settings.browserPath = QString(length, QChar(char16_t(u'a' + (write - 1) % 26)));
+    settings.screenWidth = 1024;
+    const QString path = folder.filePath(QStringLiteral("orvanemenu.ini"));
+    configurationfile::write(path, settings);
+    return readAll(path);
 }
 
 QStringList entries(const QString& folder) {

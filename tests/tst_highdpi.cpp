@@ -1,6 +1,7 @@
 // The windows on a screen with a device-pixel ratio of 2 (Qt's scale factor 2, offscreen): every
 // picture is drawn from its 2x rendering at its unchanged logical size and place, so nothing is a
 // 1x picture scaled up.
+#include "core/volumes.h"
 #include "launcher/executive.h"
 #include "tests/fakeservices.h"
 #include "tests/testsupport.h"
@@ -14,6 +15,9 @@
 #include <QImage>
 #include <QLabel>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -33,24 +37,24 @@ TEST_F(HighDpiTest, MenuDrawsEveryCoverAndTheBannerFromTheirSharpRenderings) {
     exec.attach(menu);
     menu.show();
     struct Row {
-        const char* name;
+        std::string name;
         PictureBox* box;
         QString sharp;  // the 2x rendering
         QRect geometry; // logical, as at ratio 1
     };
-    const Row rows[] = {
-        {"Picture1(0)", menu.Picture1[0], ":/covers/volume1@2x.png", {8, 8, 102, 154}},
-        {"Picture1(1)", menu.Picture1[1], ":/covers/volume2-grey@2x.png", {112, 8, 101, 151}},
-        {"Picture1(2)", menu.Picture1[2], ":/covers/volume3-grey@2x.png", {216, 8, 101, 151}},
-        {"Picture1(3)", menu.Picture1[3], ":/covers/volume4@2x.png", {320, 8, 101, 151}},
-        {"Picture1(4)", menu.Picture1[4], ":/covers/volume5@2x.png", {424, 8, 101, 151}},
-        {"Picture1(5)", menu.Picture1[5], ":/covers/volume1-grey@2x.png", {8, 8, 102, 154}},
-        {"Picture1(6)", menu.Picture1[6], ":/covers/volume2@2x.png", {112, 8, 101, 151}},
-        {"Picture1(7)", menu.Picture1[7], ":/covers/volume3@2x.png", {216, 8, 101, 151}},
-        {"Picture1(8)", menu.Picture1[8], ":/covers/volume4-grey@2x.png", {320, 8, 101, 151}},
-        {"Picture1(9)", menu.Picture1[9], ":/covers/volume5-grey@2x.png", {424, 8, 101, 151}},
-        {"Picture2", menu.Picture2, ":/banner@2x.png", {136, 192, 306, 101}},
-    };
+    // Every volume's colour and grey covers, and the banner.
+    std::vector<Row> rows;
+    for (const volumes::Volume& volume : volumes::kVolumes) {
+        const QString cover = QString::fromLatin1(volume.cover);
+        const QRect at = volume.coverAt.pixels();
+        rows.push_back({"Picture1(" + std::to_string(volume.colourCover) + ")",
+                        menu.Picture1[volume.colourCover], cover + "@2x.png", at});
+        rows.push_back({"Picture1(" + std::to_string(volume.greyCover) + ")",
+                        menu.Picture1[volume.greyCover], cover + "-grey@2x.png", at});
+    }
+    rows.push_back({"Picture2", menu.Picture2, ":/banner@2x.png", {136, 192, 306, 101}});
+    // Volume 1's, as at ratio 1.
+    EXPECT_EQ(rows.front().geometry, QRect(8, 8, 102, 154));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(row.box->geometry(), row.geometry);

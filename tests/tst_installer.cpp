@@ -161,8 +161,8 @@ TEST_F(InstallerTest, BrowserListShowsOnlyInstalledBrowsersAndAListedOneBeatsATy
         if (row.pickListed)
             browsers.setCurrentIndex(0);
         wizard->Text1->setText(row.typed);
-        next(1);
-        next(2);
+        for (int step = 1; step < wizardsteps::kCount; ++step)
+            next(step);
         EXPECT_EQ(wizard->result(), QDialog::Accepted);
         EXPECT_EQ(wizard->browserPathChoice(), row.stored);
     }
@@ -252,27 +252,30 @@ TEST_F(InstallerTest, NextShowsOneStepAtATimeAndTheModalRunEndsWithTheLastStep) 
     fake.version = {true, 2, 5, 0};
     fake.chosenFile = "/opt/browsers/navigator";
     wizard = std::make_unique<installer>(fake, fake, exec.learnplatformversion());
-    std::vector<std::array<bool, 3>> shown;
-    const auto record = [&] {
-        shown.push_back({wizard->fraStep[0]->isVisible(), wizard->fraStep[1]->isVisible(),
-                         wizard->fraStep[2]->isVisible()});
-    };
+    // Which steps' frames show as each step is reached.
+    using Shown = std::array<bool, wizardsteps::kCount>;
+    std::vector<Shown> shown;
     // Not loaded beforehand: showing the window has to load it.
     QTimer::singleShot(0, wizard.get(), [&] {
         EXPECT_EQ(wizard->Combo1[0]->currentText(), "Windows 2000");
-        record();
-        next(0);
-        record();
-        wizard->command2->click();
-        next(1);
-        record();
-        next(2);
+        for (int step = 0; step < wizardsteps::kCount; ++step) {
+            Shown frames{};
+            for (int frame = 0; frame < wizardsteps::kCount; ++frame)
+                frames[frame] = wizard->fraStep[frame]->isVisible();
+            shown.push_back(frames);
+            if (step == 1)
+                wizard->command2->click(); // the browser chosen through the file dialog
+            next(step);
+        }
     });
     EXPECT_EQ(wizard->exec(), QDialog::Accepted);
     EXPECT_FALSE(wizard->isVisible());
     EXPECT_TRUE(wizard->isLoaded());
-    EXPECT_EQ(shown, (std::vector<std::array<bool, 3>>{
-                         {true, false, false}, {false, true, false}, {false, false, true}}));
+    // One step at a time, in order.
+    std::vector<Shown> oneAtATime(wizardsteps::kCount, Shown{});
+    for (int step = 0; step < wizardsteps::kCount; ++step)
+        oneAtATime[step][step] = true;
+    EXPECT_EQ(shown, oneAtATime);
     EXPECT_EQ(wizard->platformChoice(), 4);
     EXPECT_EQ(wizard->browserPathChoice(), "/opt/browsers/navigator");
     EXPECT_EQ(wizard->widthToStore(), 1024);
@@ -315,7 +318,8 @@ TEST_F(InstallerTest, EscapeIsIgnoredAtEveryStep) {
     const Row rows[] = {
         {"platform list", 0, [](installer& w) -> QWidget* { return w.Combo1[0]; }},
         {"path box", 1, [](installer& w) -> QWidget* { return w.Text1; }},
-        {"last Next", 2, [](installer& w) -> QWidget* { return w.Command1[2]; }},
+        {"last Next", wizardsteps::kCount - 1,
+         [](installer& w) -> QWidget* { return w.Command1[wizardsteps::kCount - 1]; }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -395,8 +399,10 @@ TEST_F(InstallerTest, AKeyboardAloneFinishesTheWizard) {
     ASSERT_TRUE(tabTo(w.Command1[1]));
     pressKey(*w.Command1[1], Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), w.Text2[0]);
-    ASSERT_TRUE(tabTo(w.Command1[2]));
-    pressKey(*w.Command1[2], Qt::Key_Return);
+    for (int step = 2; step < wizardsteps::kCount; ++step) {
+        ASSERT_TRUE(tabTo(w.Command1[step]));
+        pressKey(*w.Command1[step], Qt::Key_Return);
+    }
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(w.browserPathChoice(), "/typed/browser");
     EXPECT_EQ(w.widthToStore(), 1024);

@@ -1,5 +1,6 @@
 // The volume menu and its picture boxes, driven in-process against recording services.
 #include "core/eventedge.h"
+#include "core/volumes.h"
 #include "launcher/executive.h"
 #include "strings/runtimeerror.h"
 #include "tests/fakeservices.h"
@@ -16,10 +17,14 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
 #include <new>
+#include <numeric>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -190,8 +195,10 @@ protected:
     std::unique_ptr<orvanemenuform> form;
 };
 
+// The menu's width follows its covers: it ends 29 pixels right of the last one, so that a volume
+// added to the table widens it by one cover's place.
 TEST_F(MenuFormTest, WindowIsAFixedWhiteDialogWithoutMinimiseOrMaximise) {
-    EXPECT_EQ(form->size(), QSize(554, 315));
+    EXPECT_EQ(form->size(), QSize(volumes::kVolumes.back().coverAt.pixels().right() + 1 + 29, 315));
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     const Qt::WindowFlags flags = form->windowFlags();
     EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
@@ -204,28 +211,30 @@ TEST_F(MenuFormTest, WindowIsAFixedWhiteDialogWithoutMinimiseOrMaximise) {
     EXPECT_EQ(form->Timer1->interval(), 1000);
 }
 
+// Each volume's two covers lie at its place in the table, its grey cover shown until the menu
+// loads; volume 1's place is given in pixels too, as the conversion from twips must give it.
 TEST_F(MenuFormTest, CoversStartAtTheirPlacesSizedToTheirArtwork) {
-    struct Row {
-        int index;
-        QRect geometry;
-        bool visible;
-    };
-    const Row rows[] = {
-        {0, QRect(8, 8, 102, 154), false},   {5, QRect(8, 8, 102, 154), true},
-        {1, QRect(112, 8, 101, 151), true},  {6, QRect(112, 8, 101, 151), false},
-        {2, QRect(216, 8, 101, 151), true},  {7, QRect(216, 8, 101, 151), false},
-        {3, QRect(320, 8, 101, 151), false}, {8, QRect(320, 8, 101, 151), true},
-        {4, QRect(424, 8, 101, 151), false}, {9, QRect(424, 8, 101, 151), true},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << "Picture1(" << row.index << ")");
-        const PictureBox& cover = *form->Picture1[row.index];
-        EXPECT_EQ(cover.geometry(), row.geometry);
-        EXPECT_EQ(!cover.isHidden(), row.visible);
-        // The artwork fills the inside of a two-pixel border exactly.
-        EXPECT_FALSE(cover.picture().isNull());
-        EXPECT_EQ(cover.contentsRect(), QRect(QPoint(2, 2), cover.picture().size()));
+    ASSERT_EQ(form->Picture1.size(), std::size_t(volumes::kCovers));
+    EXPECT_EQ(volumes::kVolumes[0].coverAt.pixels(), QRect(8, 8, 102, 154));
+    std::vector<int> seen;
+    for (const volumes::Volume& volume : volumes::kVolumes) {
+        for (const auto& [index, visible] :
+             {std::pair{volume.colourCover, false}, std::pair{volume.greyCover, true}}) {
+            SCOPED_TRACE(testing::Message() << volume.title << ", Picture1(" << index << ")");
+            seen.push_back(index);
+            const PictureBox& cover = *form->Picture1[index];
+            EXPECT_EQ(cover.geometry(), volume.coverAt.pixels());
+            EXPECT_EQ(!cover.isHidden(), visible);
+            // The artwork fills the inside of a two-pixel border exactly.
+            EXPECT_FALSE(cover.picture().isNull());
+            EXPECT_EQ(cover.contentsRect(), QRect(QPoint(2, 2), cover.picture().size()));
+        }
     }
+    // Every cover is one volume's, once.
+    std::sort(seen.begin(), seen.end());
+    std::vector<int> all(volumes::kCovers);
+    std::iota(all.begin(), all.end(), 0);
+    EXPECT_EQ(seen, all);
 
     EXPECT_EQ(form->Picture2->geometry(), QRect(136, 192, 306, 101));
     EXPECT_EQ(form->Picture2->frameWidth(), 0);
@@ -234,22 +243,13 @@ TEST_F(MenuFormTest, CoversStartAtTheirPlacesSizedToTheirArtwork) {
 }
 
 TEST_F(MenuFormTest, TitlesAreCentredUnderTheirCovers) {
-    struct Row {
-        QString text;
-        QRect geometry;
-    };
-    const Row rows[] = {
-        {"Amber Tides", QRect(16, 160, 92, 29)},
-        {"The Copper Orchard", QRect(112, 160, 97, 29)},
-        {"The Lantern Vault", QRect(216, 160, 97, 29)},
-        {"Saltmarsh", QRect(320, 160, 102, 13)},
-        {"Nightfall Road", QRect(424, 160, 100, 17)},
-    };
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
+    EXPECT_EQ(volumes::kVolumes[0].titleAt.pixels(), QRect(16, 160, 92, 29));
+    ASSERT_EQ(form->Label1.size(), volumes::kVolumes.size());
+    for (std::size_t i = 0; i < volumes::kVolumes.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "Label1(" << i << ")");
         const QLabel& label = *form->Label1[i];
-        EXPECT_EQ(label.text(), rows[i].text);
-        EXPECT_EQ(label.geometry(), rows[i].geometry);
+        EXPECT_EQ(label.text(), QString(volumes::kVolumes[i].title));
+        EXPECT_EQ(label.geometry(), volumes::kVolumes[i].titleAt.pixels());
         EXPECT_TRUE(label.alignment() & Qt::AlignHCenter);
         EXPECT_TRUE(label.wordWrap());
         EXPECT_FALSE(label.autoFillBackground());
@@ -340,8 +340,17 @@ TEST_F(MenuFormTest, MemoryRunningOutOnAClickGoesToTheEventEdge) {
     form->close();
 }
 
+// Every cover but the colour cover of a volume that ships with the launcher: a grey cover, or a
+// volume the launcher cannot start.
 TEST_F(MenuFormTest, OtherCoversOnlyStartTheCountdown) {
-    for (int index = 1; index < 10; ++index) {
+    std::vector<int> others;
+    for (const volumes::Volume& volume : volumes::kVolumes) {
+        others.push_back(volume.greyCover);
+        if (!volumes::startable(volume))
+            others.push_back(volume.colourCover);
+    }
+    ASSERT_EQ(std::count(others.begin(), others.end(), 0), 0) << "volume 1 ships";
+    for (const int index : others) {
         SCOPED_TRACE(testing::Message() << "Picture1(" << index << ")");
         form = std::make_unique<orvanemenuform>();
         exec->attach(*form);
@@ -419,16 +428,14 @@ TEST_F(MenuFormTest, EachWayOfClickingACoverIsOneClick) {
 }
 
 TEST_F(MenuFormTest, CoversNameTheirVolumeAndWhetherItIsInstalled) {
-    const QString expected[10] = {
-        "Amber Tides, installed",           "The Copper Orchard, not installed",
-        "The Lantern Vault, not installed", "Saltmarsh, installed",
-        "Nightfall Road, installed",        "Amber Tides, not installed",
-        "The Copper Orchard, installed",    "The Lantern Vault, installed",
-        "Saltmarsh, not installed",         "Nightfall Road, not installed",
-    };
-    for (int index = 0; index < 10; ++index) {
-        SCOPED_TRACE(testing::Message() << "Picture1(" << index << ")");
-        EXPECT_EQ(form->Picture1[index]->accessibleName(), expected[index]);
+    // Volume 1's, as a reader hears them.
+    EXPECT_EQ(form->Picture1[0]->accessibleName(), QString("Amber Tides, installed"));
+    EXPECT_EQ(form->Picture1[5]->accessibleName(), QString("Amber Tides, not installed"));
+    for (const volumes::Volume& volume : volumes::kVolumes) {
+        SCOPED_TRACE(volume.title);
+        const QString title = QString::fromLatin1(volume.title);
+        EXPECT_EQ(form->Picture1[volume.colourCover]->accessibleName(), title + ", installed");
+        EXPECT_EQ(form->Picture1[volume.greyCover]->accessibleName(), title + ", not installed");
     }
     // The banner is a picture, not a control: no stop for the keyboard.
     EXPECT_EQ(form->Picture2->focusPolicy(), Qt::NoFocus);
@@ -454,12 +461,12 @@ TEST_F(MenuFormTest, InstalledVolumeSwapsItsCoversAsTheMenuLoads) {
         exec->attach(*form);
         form->Load();
         const bool installed = entry != Nothing;
-        // Colour covers 0, 3, 4, 6, 7 and grey covers 1, 2, 5, 8, 9 at the control indexes.
-        for (int index = 0; index < 10; ++index) {
-            const bool shown = index == 0   ? installed
-                               : index == 5 ? !installed
-                                            : index == 1 || index == 2 || index >= 8;
-            EXPECT_EQ(!form->Picture1[index]->isHidden(), shown) << "cover " << index;
+        // Only volume 1 swaps: the other volumes' folders are not there.
+        for (const volumes::Volume& volume : volumes::kVolumes) {
+            SCOPED_TRACE(volume.title);
+            const bool colour = &volume == &volumes::kVolumes[0] && installed;
+            EXPECT_EQ(!form->Picture1[volume.colourCover]->isHidden(), colour);
+            EXPECT_EQ(!form->Picture1[volume.greyCover]->isHidden(), !colour);
         }
     }
 }

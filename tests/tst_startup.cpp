@@ -5,6 +5,7 @@
 #include "tests/configurationsupport.h"
 #include "tests/narrationsupport.h"
 #include "tests/testsupport.h"
+#include "tests/versionsupport.h"
 #include "windows/consoleform.h"
 #include "windows/orvanemenuform.h"
 
@@ -22,6 +23,7 @@ namespace {
 
 using testsupport::afterDateLine;
 using testsupport::readAll;
+using testsupport::topLevel;
 
 // Calls back when the watched window is hidden.
 class HideWatch : public QObject {
@@ -60,7 +62,7 @@ TEST_F(StartupTest, NarratesAStartWithAConfigurationPresent) {
         std::vector<std::pair<bool, bool>> shownAtPause; // console, menu
         std::optional<bool> menuShownAsConsoleWent;
         HideWatch consoleGoes(
-            [&] { menuShownAsConsoleWent = executive.menuWindow()->isVisible(); });
+            [&] { menuShownAsConsoleWent = topLevel<orvanemenuform>()->isVisible(); });
         // The console stays live between lines: what the window system posted while one line
         // was paced (here a timer) is handled before the next line's pause.
         int posted = 0;
@@ -68,10 +70,11 @@ TEST_F(StartupTest, NarratesAStartWithAConfigurationPresent) {
         QObject timers; // takes any timer still pending with it, before `handled` goes
         std::vector<int> unhandledAtPause;
         fake.onPause = [&](int) {
-            const orvanemenuform* menu = executive.menuWindow();
-            shownAtPause.emplace_back(executive.consoleWindow()->isVisible(),
-                                      menu && menu->isVisible());
-            executive.consoleWindow()->installEventFilter(&consoleGoes);
+            const orvanemenuform* menu = topLevel<orvanemenuform>();
+            consoleform* const console = topLevel<consoleform>();
+            ASSERT_NE(console, nullptr);
+            shownAtPause.emplace_back(console->isVisible(), menu && menu->isVisible());
+            console->installEventFilter(&consoleGoes);
             unhandledAtPause.push_back(posted - handled);
             ++posted;
             QTimer::singleShot(0, &timers, [&handled] { ++handled; });
@@ -88,7 +91,10 @@ TEST_F(StartupTest, NarratesAStartWithAConfigurationPresent) {
         }
         const QByteArray expectedLog = testsupport::narrationLog(records);
         EXPECT_EQ(afterDateLine(readAll(logPath())), expectedLog);
-        EXPECT_EQ(executive.consoleWindow()->Text1->text(), expectedConsole);
+        consoleform* const console = topLevel<consoleform>();
+        orvanemenuform* const menu = topLevel<orvanemenuform>();
+        ASSERT_TRUE(console && menu);
+        EXPECT_EQ(console->Text1->text(), expectedConsole);
 
         std::vector<int> expectedPauses(records.size(), 1000);
         expectedPauses.push_back(3000);
@@ -99,13 +105,12 @@ TEST_F(StartupTest, NarratesAStartWithAConfigurationPresent) {
         EXPECT_EQ(unhandledAtPause, std::vector<int>(expectedPauses.size(), 0));
 
         EXPECT_EQ(executive.InitDataPath(), inFolder("orvanemenu.ini"));
-        EXPECT_FALSE(executive.consoleWindow()->isVisible());
-        ASSERT_TRUE(executive.menuWindow()->isVisible());
-        EXPECT_EQ(executive.menuWindow()->windowTitle(),
-                  QString("Orvane Game Launcher Version 1.0    Build 24"));
-        EXPECT_EQ(executive.consoleWindow()->windowTitle(), executive.menuWindow()->windowTitle());
+        EXPECT_FALSE(console->isVisible());
+        ASSERT_TRUE(menu->isVisible());
+        EXPECT_EQ(menu->windowTitle(), "Orvane Game Launcher " + testsupport::versionText());
+        EXPECT_EQ(console->windowTitle(), menu->windowTitle());
         EXPECT_TRUE(fake.errors.isEmpty());
-        executive.menuWindow()->hide();
+        menu->hide();
         fake.onPause = nullptr;
     }
 }
@@ -122,7 +127,7 @@ TEST_F(StartupTest, WithoutSlowLogOnlyThePauseBeforeTheMenuIsLeft) {
 
     EXPECT_EQ(fake.pauses, std::vector<int>{3000});
     EXPECT_TRUE(readAll(logPath()).endsWith("\r\nStarting Game Launcher...\r\n"));
-    executive.menuWindow()->hide();
+    topLevel<orvanemenuform>()->hide();
 }
 
 // A launcher folder where the log cannot be created: the run-time error report, and the

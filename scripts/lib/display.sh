@@ -24,21 +24,22 @@ source "$LIB_DIR/common.sh"
 SCREEN_WIDTH=1024
 SCREEN_HEIGHT=768
 
-# The facts of the program's windows, as the build read them from the windows themselves
-# (orvane_facts, tests/e2e/facts.cpp): VERSION_CAPTION, INSTALLER_CAPTION, APPLICATION_TITLE,
-# MENU_SIZE (the menu's fixed size, by which it is told from the console: both carry the version
-# caption), MENU_COVER_<n> (volume n's cover), WIZARD_STEPS, WIZARD_NEXT_<n> (step n's "Next >"),
-# WIZARD_PATH_STEP and WIZARD_PATH_BOX (the step with the browser path box, and the box). Points
-# are in pixels from a window's top-left corner. From the build folder given, else
-# ORVANE_BUILD_DIR (set by CTest); the build makes them with the program.
+# The facts of the program, as the build read them from the program itself (orvane_facts,
+# tools/facts.cpp): VERSION_CAPTION, INSTALLER_CAPTION, APPLICATION_TITLE, CONSOLE_SIZE,
+# WIZARD_SIZE and MENU_SIZE (each window's size inside its frame, "(width height)"; the menu's
+# fixed size is also how it is told from the console, both carrying the version caption),
+# MENU_COVER_<n> (volume n's cover), WIZARD_STEPS, WIZARD_NEXT_<n> (step n's "Next >"),
+# WIZARD_PATH_STEP and WIZARD_PATH_BOX (the step with the browser path box, and the box), and
+# FACTS_TOOL, the tool itself, for the configuration and the narration. Points are in pixels from
+# a window's top-left corner. From the build folder given, else ORVANE_BUILD_DIR (set by CTest),
+# else build/, which scripts/test.sh makes; the build makes them with the program.
 load_facts() { # [build folder]
-    local build=${1:-${ORVANE_BUILD_DIR:-}}
-    [[ -n "$build" ]] || fail "no build folder for the program's facts (ORVANE_BUILD_DIR)"
+    local build=${1:-${ORVANE_BUILD_DIR:-$LIB_DIR/../../build}}
     [[ -f "$build/e2e-facts.sh" ]] ||
         fail "$build/e2e-facts.sh is missing: build the target orvane_e2e_facts there"
     # shellcheck source=/dev/null
     source "$build/e2e-facts.sh"
-    FACTS_TOOL="$build/tests/e2e/orvane_facts"
+    FACTS_TOOL="$build/tools/orvane_facts"
 }
 
 fail() {

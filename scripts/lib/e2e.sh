@@ -2,15 +2,11 @@
 # Shared by the end-to-end scripts, on top of the display helpers: launcher folders, the stand-in
 # browser, and the checks of window placement, of the written configuration and of the start-up
 # log. Sourced, not run: sourcing only defines functions and constants. A script sets its own
-# shell options and calls `make_workdir` before anything that uses the work folder.
+# shell options, calls `make_workdir` before anything that uses the work folder and `load_facts`
+# (display.sh: from the build CTest runs in) before anything that uses the program's facts.
 
 # shellcheck source=display.sh
 source "${BASH_SOURCE[0]%/*}/display.sh"
-# The transcript fixtures.
-FIXTURES_DIR="$LIB_DIR/../../tests/fixtures"
-
-# The program's facts from the build CTest runs in, or from build/, which scripts/test.sh makes.
-load_facts "${ORVANE_BUILD_DIR:-$LIB_DIR/../../build}"
 
 # A launcher folder as the install lays it out: the program and the sample volume beside it.
 make_launcher_folder() {
@@ -102,43 +98,20 @@ expect_log() {
 }
 
 # Appends the records of the narration's sections (tests/fixtures/narration.txt, the transcript
-# the start-up suite reads too) to the array RECORDS, each "<mode>:<text>" as expect_log takes
-# it, with the values filled in: launcher, platform, browser and width given as name=value (the
-# width 1024 unless given), and the places searched from the array SEARCHED.
+# the suites read too, read by the facts tool with their reader) to the array RECORDS, each
+# "<mode>:<text>" as expect_log takes it, with the values filled in: launcher, platform, browser
+# and width given as name=value (the width 1024 unless given), and the places searched from the
+# array SEARCHED.
 narration_records() { # <section...> -- <name=value...>
-    local wanted_sections=() section="" line text mode name value
-    while (($#)) && [[ "$1" != -- ]]; do
-        wanted_sections+=("$1")
-        shift
+    local place records
+    for place in "${SEARCHED[@]}"; do
+        set -- "$@" searched="$place"
     done
-    (($#)) && shift
-    local -A values=([width]=1024)
-    for name in "$@"; do
-        values[${name%%=*}]=${name#*=}
-    done
-    local wanted
-    for wanted in "${wanted_sections[@]}"; do
-        section=""
-        while IFS= read -r line || [[ -n "$line" ]]; do
-            if [[ "$line" =~ ^\[(.*)\]$ ]]; then
-                section=${BASH_REMATCH[1]}
-                continue
-            fi
-            [[ "$section" == "$wanted" && "$line" =~ ^[01]\  ]] || continue
-            mode=${line:0:1} text=${line:2}
-            if [[ "$text" == "{searched}" ]]; then
-                for value in "${SEARCHED[@]}"; do
-                    RECORDS+=("$mode:$value")
-                done
-                continue
-            fi
-            text=${text//\\r\\n/$'\r\n'}
-            for name in launcher platform browser width; do
-                text=${text//"{$name}"/"${values[$name]:-}"}
-            done
-            RECORDS+=("$mode:$text")
-        done <"$FIXTURES_DIR/narration.txt"
-    done
+    "$FACTS_TOOL" narration "$@" >"$WORKDIR/narration" ||
+        fail "the facts tool could not read the narration of: $*"
+    # One record a NUL-terminated string: a record may hold line breaks.
+    mapfile -d '' -t records <"$WORKDIR/narration"
+    RECORDS+=("${records[@]}")
 }
 
 # A start that found the configuration write_configuration wrote for `browser`: its narration in

@@ -94,14 +94,14 @@ first_run_to_browser() { # <command...>
     console=$(wait_window "$VERSION_CAPTION" 60)
     note "console window up"
     # The console stays out of the task bar, as a tool window, which Wine keeps from the window
-    # manager and frames itself: its frame and caption add 6 x 22 pixels to the 449 x 335 inside.
-    expect_size "$console" "the console window" 455 357
+    # manager and frames itself: its frame and caption add 6 x 22 pixels to the size inside.
+    expect_size "$console" "the console window" $((CONSOLE_SIZE[0] + 6)) $((CONSOLE_SIZE[1] + 22))
     expect_desktop_hints "$console" "the console window" no
     shot "$console" console
 
     wizard=$(wait_window "$INSTALLER_CAPTION" 60)
     note "wizard up"
-    expect_size "$wizard" "the wizard" 404 350
+    expect_size "$wizard" "the wizard" "${WIZARD_SIZE[@]}"
     [[ ! -e "$launcher/orvanemenu.ini" ]] || fail "a configuration exists before the wizard ran"
     # Wine hands the wizard and the menu to the window manager: their X11 windows are their
     # inside areas, where the named points are.

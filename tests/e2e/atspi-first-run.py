@@ -2,7 +2,7 @@
 does: each control found by its role and name, "Next >" pressed by its action, the browser path
 set through the editable-text interface, volume 1's cover pressed. On every step it checks that
 each control a person can operate has a name. Knows nothing of the program but what AT-SPI tells.
-Usage: atspi-first-run.py <installer caption> <menu caption> <browser path>"""
+Usage: atspi-first-run.py <installer caption> <menu caption> <browser path> <wizard's steps>"""
 import sys
 import time
 
@@ -127,12 +127,34 @@ def step(wizard, role, name, where):
 
 
 def press_next(wizard, where):
-    press(wait_for(f"{where}'s shown \"Next >\"",
-                   lambda: find(wizard, pyatspi.ROLE_PUSH_BUTTON, "Next >"), 10),
-          f"\"Next >\" on the {where}")
+    """Presses the shown "Next >" and returns it."""
+    button = wait_for(f"{where}'s shown \"Next >\"",
+                      lambda: find(wizard, pyatspi.ROLE_PUSH_BUTTON, "Next >"), 10)
+    press(button, f"\"Next >\" on the {where}")
+    return button
 
 
-def main(installer_caption, menu_caption, browser):
+def press_later_steps(wizard, steps, pressed):
+    """The steps after the resolution step, known here by their number alone: each shows a "Next >"
+    of its own, in its own step's frame, and names every control. `pressed` is the resolution
+    step's "Next >"."""
+    for number in range(4, steps + 1):
+        where = f"step {number}"
+        before = pressed.parent.getIndexInParent()
+
+        def next_of_this_step():
+            for node in shown_nodes(wizard):
+                if (node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == "Next >"
+                        and node.parent.getIndexInParent() != before):
+                    return node
+            return None
+
+        pressed = wait_for(f"{where}'s shown \"Next >\"", next_of_this_step, 10)
+        expect_named(wizard, where)
+        press(pressed, f"\"Next >\" on the {where}")
+
+
+def main(installer_caption, menu_caption, browser, steps):
     wizard = wait_for("the wizard", lambda: next(iter(windows(installer_caption)), None), 90)
     note("wizard found")
 
@@ -160,7 +182,8 @@ def main(installer_caption, menu_caption, browser):
     if not states(instructions).contains(pyatspi.STATE_MULTI_LINE):
         fail("the instructions box is not marked as a text box of several lines")
     note(f"resolution reads {resolution.queryText().getText(0, -1)!r} on one line")
-    press_next(wizard, "resolution step")
+    pressed = press_next(wizard, "resolution step")
+    press_later_steps(wizard, int(steps), pressed)
 
     # The console bears the same caption as the menu: the menu is the window with the covers.
     def menu_and_cover():
@@ -178,4 +201,4 @@ def main(installer_caption, menu_caption, browser):
 
 
 if __name__ == "__main__":
-    main(*sys.argv[1:4])
+    main(*sys.argv[1:5])

@@ -41,6 +41,7 @@ fi
 
 # shellcheck source=../../scripts/lib/e2e.sh
 source "$(dirname "$0")/../../scripts/lib/e2e.sh"
+load_facts
 way=$1 program=$2 volume=$3
 # Debian's python, which holds pyatspi (python3-pyatspi), whatever python3 comes first on PATH.
 readonly PYTHON=/usr/bin/python3
@@ -159,7 +160,7 @@ atspi-*)
     # Left to choose, the program went through Xwayland: its wizard is an X11 window.
     [[ "$way" == atspi-xwayland ]] && wait_window "$INSTALLER_CAPTION" 90 >/dev/null
     "$PYTHON" "$(dirname "$0")/atspi-first-run.py" "$INSTALLER_CAPTION" "$VERSION_CAPTION" \
-        "$browser" || fail "driving the program through AT-SPI failed"
+        "$browser" "$WIZARD_STEPS" || fail "driving the program through AT-SPI failed"
     ;;
 esac
 

@@ -8,6 +8,7 @@
 set -euo pipefail
 # shellcheck source=../../scripts/lib/e2e.sh
 source "$(dirname "$0")/../../scripts/lib/e2e.sh"
+load_facts
 program=$1 volume=$2 run=$3
 require_tools
 make_workdir
@@ -23,12 +24,12 @@ start_program "$launcher/orvanemenu"
 
 console=$(wait_window "$VERSION_CAPTION" 30)
 note "console window up"
-expect_centred "$console" "console window" 449 335
+expect_centred "$console" "console window" "${CONSOLE_SIZE[@]}"
 
 # The wizard follows the narration of a failed search; by then nothing has been written.
 wizard=$(wait_window "$INSTALLER_CAPTION" 60)
 note "wizard up"
-expect_centred "$wizard" "wizard" 404 350
+expect_centred "$wizard" "wizard" "${WIZARD_SIZE[@]}"
 [[ ! -e "$launcher/orvanemenu.ini" ]] || fail "a configuration exists before the wizard ran"
 [[ "$(tail -n 1 "$launcher/orvanemenu.log")" == $'The Game Launcher is starting the Installer...\r' ]] ||
     fail "the wizard appeared before the narration reached it"

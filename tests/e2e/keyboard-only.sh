@@ -9,6 +9,7 @@
 set -euo pipefail
 # shellcheck source=../../scripts/lib/e2e.sh
 source "$(dirname "$0")/../../scripts/lib/e2e.sh"
+load_facts
 program=$1 volume=$2
 require_tools
 make_workdir

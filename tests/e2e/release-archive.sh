@@ -15,6 +15,7 @@
 set -euo pipefail
 # shellcheck source=../../scripts/lib/e2e.sh
 source "$(dirname "$0")/../../scripts/lib/e2e.sh"
+load_facts
 release_build=$1 archive_name=$2 expected_list=$3 bundle_list=$4
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)

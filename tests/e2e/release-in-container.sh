@@ -22,6 +22,7 @@
 set -euo pipefail
 # shellcheck source=../../scripts/lib/e2e.sh
 source "$(dirname "$0")/../../scripts/lib/e2e.sh"
+load_facts
 (($# == 2)) || fail "usage: $0 <bookworm|trixie> <archive>"
 release=$1 archive=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)

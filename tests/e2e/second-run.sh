@@ -7,6 +7,7 @@
 set -euo pipefail
 # shellcheck source=../../scripts/lib/e2e.sh
 source "$(dirname "$0")/../../scripts/lib/e2e.sh"
+load_facts
 run=$1
 require_tools
 make_workdir
@@ -22,7 +23,7 @@ start_display
 note "starting the program"
 start_program "$launcher/orvanemenu"
 
-wait_menu_without_wizard 60 449
+wait_menu_without_wizard 60 "${CONSOLE_SIZE[0]}"
 menu=$MENU_WINDOW
 note "menu up"
 [[ -n "$CONSOLE_SEEN" ]] || fail "the console never showed"

@@ -10,6 +10,7 @@
 set -euo pipefail
 # shellcheck source=../../scripts/lib/wine-e2e.sh
 source "$(dirname "$0")/../../scripts/lib/wine-e2e.sh"
+load_facts
 zip=$1 recorder=$2 shots=${3:-}
 require_tools cmake xprop
 [[ -z "$shots" ]] || require_tools import

@@ -17,6 +17,7 @@
 set -euo pipefail
 # shellcheck source=../../scripts/lib/wine-e2e.sh
 source "$(dirname "$0")/../../scripts/lib/wine-e2e.sh"
+load_facts
 require_tools xprop
 make_workdir
 if [[ "$1" == --stand-in ]]; then

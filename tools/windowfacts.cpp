@@ -1,0 +1,156 @@
+#include "tools/windowfacts.h"
+
+#include "core/volumes.h"
+#include "launcher/executive.h"
+#include "tests/fakeservices.h"
+#include "windows/consoleform.h"
+#include "windows/installer.h"
+#include "windows/orvanemenuform.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace windowfacts {
+
+QString shellQuoted(const QString& text) {
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+QString clickPoint(const QWidget& control, const QWidget& window) {
+    const QPoint at = control.mapTo(&window, QPoint(control.width() / 2, control.height() / 2));
+    return QStringLiteral("(%1 %2)").arg(at.x()).arg(at.y());
+}
+
+std::optional<int> tabsTo(QWidget& window, const QWidget& target) {
+    for (int tabs = 0; tabs < 64; ++tabs) {
+        QWidget* const focus = window.focusWidget();
+        if (focus == &target)
+            return tabs;
+        if (!focus)
+            return std::nullopt;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        QApplication::sendEvent(focus, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        QApplication::sendEvent(focus, &release);
+    }
+    return std::nullopt;
+}
+
+void FactsFile::comment(const QString& text) {
+    mText += QStringLiteral("# ") + text + QLatin1Char('\n');
+}
+
+void FactsFile::add(const QString& name, const QString& value) {
+    mText += name + QLatin1Char('=') + value + QLatin1Char('\n');
+}
+
+void FactsFile::add(const QString& name, long long value) {
+    add(name, QString::number(value));
+}
+
+void FactsFile::addTabs(const QString& name, QWidget& window, const QWidget& target) {
+    if (const std::optional<int> tabs = tabsTo(window, target))
+        add(name, *tabs);
+    else
+        mMissing.append(name);
+}
+
+bool FactsFile::save(const QString& path) const {
+    for (const QString& name : mMissing)
+        std::fprintf(stderr, "orvane_facts: %s not found in the program's windows\n",
+                     qPrintable(name));
+    // The facts of an earlier build go too: they no longer hold for the program.
+    if (!mMissing.isEmpty()) {
+        QFile::remove(path);
+        return false;
+    }
+    QSaveFile file(path);
+    const QByteArray bytes = mText.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        std::fprintf(stderr, "orvane_facts: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// A window's size as a shell array "(width height)".
+QString sizeOf(const QWidget& window) {
+    return QStringLiteral("(%1 %2)").arg(window.width()).arg(window.height());
+}
+
+// The keys that take each wizard step to the next: the Tabs from the control the step starts on
+// to its "Next >" (WIZARD_NEXT_TABS_<n>); on the browser path's step, those to the path box
+// (WIZARD_PATH_TABS) and then from there to "Next >". Found by pressing them in the wizard, each
+// step reached through its predecessor's "Next >" as a player reaches it.
+void gatherKeys(FactsFile& facts, installer& wizard) {
+    wizard.show();
+    wizard.activateWindow();
+    QApplication::processEvents();
+    for (std::size_t step = 0; step < wizard.fraStep.size(); ++step) {
+        if (wizard.fraStep[step]->isAncestorOf(wizard.Text1)) {
+            facts.addTabs(QStringLiteral("WIZARD_PATH_TABS"), wizard, *wizard.Text1);
+            wizard.Text1->setText(QStringLiteral("/usr/bin/true"));
+        }
+        facts.addTabs(QStringLiteral("WIZARD_NEXT_TABS_%1").arg(step + 1), wizard,
+                      *wizard.Command1[step]);
+        if (step + 1 < wizard.fraStep.size())
+            wizard.Command1[step]->click();
+    }
+    wizard.hide();
+}
+
+} // namespace
+
+void gather(FactsFile& facts, const QString& standInBrowser) {
+    FakeServices services;
+    consoleform console;
+    orvanemenuform menu;
+    installer wizard(services, services, -1);
+
+    facts.comment(QStringLiteral(
+        "The program's window facts, written by orvane_facts from its own windows at build time."));
+    facts.add(QStringLiteral("STAND_IN_BROWSER"), shellQuoted(standInBrowser));
+    facts.add(QStringLiteral("VERSION_CAPTION"), shellQuoted(Executive::versionCaption()));
+    facts.add(QStringLiteral("INSTALLER_CAPTION"), shellQuoted(Executive::installerCaption()));
+    facts.add(QStringLiteral("APPLICATION_TITLE"), shellQuoted(Executive::applicationTitle()));
+    // The windows' sizes inside their frames. The menu's own fixed size is also how it is told
+    // from the console: both carry the version caption.
+    facts.add(QStringLiteral("CONSOLE_SIZE"), sizeOf(console));
+    facts.add(QStringLiteral("WIZARD_SIZE"), sizeOf(wizard));
+    facts.add(QStringLiteral("MENU_SIZE"), sizeOf(menu));
+    // Each volume's cover, numbered from 1 as the volumes are; its colour and grey covers lie at
+    // the same place.
+    for (std::size_t volume = 0; volume < volumes::kVolumes.size(); ++volume) {
+        const int cover = volumes::kVolumes[volume].colourCover;
+        facts.add(QStringLiteral("MENU_COVER_%1").arg(volume + 1),
+                  clickPoint(*menu.Picture1[cover], menu));
+    }
+    // The wizard's steps, numbered from 1: each one's "Next >", and the step with the browser
+    // path box.
+    facts.add(QStringLiteral("WIZARD_STEPS"), static_cast<long long>(wizard.fraStep.size()));
+    for (std::size_t step = 0; step < wizard.Command1.size(); ++step)
+        facts.add(QStringLiteral("WIZARD_NEXT_%1").arg(step + 1),
+                  clickPoint(*wizard.Command1[step], wizard));
+    std::optional<std::size_t> pathStep;
+    for (std::size_t step = 0; step < wizard.fraStep.size(); ++step)
+        if (wizard.fraStep[step]->isAncestorOf(wizard.Text1))
+            pathStep = step;
+    if (pathStep)
+        facts.add(QStringLiteral("WIZARD_PATH_STEP"), static_cast<long long>(*pathStep + 1));
+    else
+        facts.addMissing(QStringLiteral("WIZARD_PATH_STEP"));
+    facts.add(QStringLiteral("WIZARD_PATH_BOX"), clickPoint(*wizard.Text1, wizard));
+    gatherKeys(facts, wizard);
+}
+
+} // namespace windowfacts
