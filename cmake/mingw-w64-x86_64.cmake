@@ -22,8 +22,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
 # CTest and test discovery run the programs through Wine. Debian puts the 64-bit loader in
-# /usr/lib/wine; /usr/bin/wine is a wrapper that also finds it.
+# /usr/lib/wine; /usr/bin/wine is a wrapper that also finds it. The loader runs under setarch -R,
+# with its address space laid out without randomisation: without Wine's preloader, which Debian
+# does not ship, its heap otherwise lands now and then on the fixed page every Windows process
+# needs, and that start fails at once (scripts/lib/wine.sh says more).
 find_program(ORVANE_WINE NAMES wine64 wine PATHS /usr/lib/wine)
-if(ORVANE_WINE)
+find_program(ORVANE_SETARCH setarch)
+if(ORVANE_WINE AND ORVANE_SETARCH)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${ORVANE_SETARCH} -R ${ORVANE_WINE})
+elseif(ORVANE_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${ORVANE_WINE})
 endif()

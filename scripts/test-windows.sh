@@ -102,11 +102,7 @@ add_windows_faces "$WINEPREFIX" || {
 booted=$(date +%s.%N)
 
 status=0
-# A suite that hangs is run once more, and only then: once in some 400 runs under a heavy load, a
-# suite that had passed stayed in Wine's process exit until the timeout. A suite that fails, or
-# hangs twice, still fails.
-timeout 900 ctest --test-dir "$build_dir" --output-on-failure --timeout 120 -j "$(nproc)" \
-    --repeat after-timeout:2 ||
+timeout 900 ctest --test-dir "$build_dir" --output-on-failure --timeout 120 -j "$(nproc)" ||
     status=$?
 stop_wine_server
 stop_xvfb

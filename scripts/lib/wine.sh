@@ -7,19 +7,29 @@
 # shellcheck source=common.sh
 source "${BASH_SOURCE[0]%/*}/common.sh"
 
-# Sets `wine` and `wineserver`, or returns 1 when Wine is not installed. Debian keeps the 64-bit
-# programs in /usr/lib/wine; its /usr/bin/wineserver wrapper adds -p0, which would let the server
-# quit between the programs a script starts.
+# Sets `wine`, the command that starts Wine's 64-bit loader, and `wineserver`, or returns 1 when
+# Wine is not installed. Debian keeps the 64-bit programs in /usr/lib/wine; its /usr/bin/wineserver
+# wrapper adds -p0, which would let the server quit between the programs a script starts.
+#
+# `wine` is an array: the loader under setarch -R, so that its address space is laid out without
+# randomisation (Wine's own processes inherit that). Every Windows process has its shared user
+# data page at 0x7ffe0000, which Wine maps at that fixed address early in each start. Upstream's
+# preloader reserves such addresses before anything else is mapped; Debian ships Wine without it,
+# and then the loader's heap, placed at random in the gigabyte above the loader (0x7d000000), now
+# and then covers that page: the start ends at once with status 1, and its one error line is
+# silenced by WINEDEBUG=-all. Measured here, in 43000 starts of a small program, 15 at a time: 6
+# such failures at random, none in 15000 with setarch -R.
 find_wine() {
-    local candidate
-    wine="" wineserver=""
+    local candidate loader=""
+    wine=() wineserver=""
     for candidate in /usr/lib/wine/wine64 "$(command -v wine64 || true)" "$(command -v wine || true)"; do
-        [[ -n "$candidate" && -x "$candidate" ]] && { wine=$candidate; break; }
+        [[ -n "$candidate" && -x "$candidate" ]] && { loader=$candidate; break; }
     done
     for candidate in /usr/lib/wine/wineserver64 "$(command -v wineserver || true)"; do
         [[ -n "$candidate" && -x "$candidate" ]] && { wineserver=$candidate; break; }
     done
-    [[ -n "$wine" && -n "$wineserver" ]]
+    [[ -n "$loader" && -n "$wineserver" ]] || return 1
+    wine=(setarch -R "$loader")
 }
 
 # The environment of every Wine run: the prefix, quiet, with no Mono or Gecko installer prompts,
@@ -50,7 +60,7 @@ boot_wine_prefix() { # [wrapper...]
     WINE_SERVER_UP=yes
     # A server left running for this prefix refuses a second one; it serves as well.
     "${WINE_WRAPPER[@]}" timeout 60 "$wineserver" -p >/dev/null 2>&1 </dev/null || true
-    "${WINE_WRAPPER[@]}" timeout 300 "$wine" wineboot -i >/dev/null 2>&1 </dev/null
+    "${WINE_WRAPPER[@]}" timeout 300 "${wine[@]}" wineboot -i >/dev/null 2>&1 </dev/null
 }
 
 stop_wine_server() {

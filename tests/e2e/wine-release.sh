@@ -31,13 +31,13 @@ mv "$WORKDIR/unpacked/$top" "$launcher"
 chown -R "$owner" "$drive_c/Games"
 install_stand_in_browser "$recorder"
 
-first_run_to_browser as_player "$wine" "$launcher_win\\orvanemenu.exe"
+first_run_to_browser as_player "${wine[@]}" "$launcher_win\\orvanemenu.exe"
 
 # --- second run: the file is read, no wizard ----------------------------------------------------
 note "second run"
 cp "$launcher/orvanemenu.ini" "$WORKDIR/ini.before"
 rm -f "$record"
-start_program as_player "$wine" "$launcher_win\\orvanemenu.exe"
+start_program as_player "${wine[@]}" "$launcher_win\\orvanemenu.exe"
 # The console Wine frames is 455 pixels wide (see the first run).
 wait_menu_without_wizard 60 455
 menu=$MENU_WINDOW
@@ -58,7 +58,7 @@ rm -f "$launcher/orvanemenu.log"
 before=$(cd "$launcher" && ls -lA --full-time . | sort)
 chmod 0555 "$launcher"
 on_exit chmod 0755 "$launcher"
-start_program as_player "$wine" "$launcher_win\\orvanemenu.exe"
+start_program as_player "${wine[@]}" "$launcher_win\\orvanemenu.exe"
 report=$(wait_window "$APPLICATION_TITLE" 60)
 note "error report up"
 wait_window_steady "$report" "the error report"

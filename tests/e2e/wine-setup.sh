@@ -68,7 +68,7 @@ chmod -R a+rX "$WORKDIR/downloads"
 # The entry's values as reg prints them, "name type value" a line in name order; empty when the
 # key is missing.
 key_values() {
-    as_player "$wine" reg query "$key" 2>/dev/null | tr -d '\r' |
+    as_player "${wine[@]}" reg query "$key" 2>/dev/null | tr -d '\r' |
         sed -n 's/^    \([A-Za-z]*\)    \(REG_[A-Z]*\)    \(.*\)$/\1 \2 \3/p' | LC_ALL=C sort
 }
 
@@ -89,7 +89,7 @@ expect_installed_files() { # [further list files...]
 # --- silent install ------------------------------------------------------------------------------
 note "silent install"
 status=0
-as_player timeout 300 "$wine" "$setup_win" /S || status=$?
+as_player timeout 300 "${wine[@]}" "$setup_win" /S || status=$?
 [[ $status == 0 ]] || fail "setup /S ended with status $status"
 expect_installed_files
 [[ -f "$shortcut" ]] || fail "no Start-menu shortcut at $shortcut_win"
@@ -123,7 +123,7 @@ if [[ -n "$recorder" ]]; then
     # What the shortcut names, started as Explorer starts it: in its working folder. (Wine's
     # `start` opens a shortcut too, but does not wait for the program it starts; `start /wait`
     # with a program waits and passes on its exit status.)
-    first_run_to_browser as_player "$wine" start /wait /d "$launcher_win" "$launcher_win\\orvanemenu.exe"
+    first_run_to_browser as_player "${wine[@]}" start /wait /d "$launcher_win" "$launcher_win\\orvanemenu.exe"
 else
     write_configuration "$launcher/orvanemenu.ini" 'C:\browser.exe' 0
     printf 'narration\r\n' >"$launcher/orvanemenu.log"
@@ -135,7 +135,7 @@ note "setup again"
 cp "$launcher/orvanemenu.ini" "$WORKDIR/ini.before"
 printf 'orvanemenu.ini\norvanemenu.log\n' >"$WORKDIR/written.txt"
 status=0
-as_player timeout 300 "$wine" "$setup_win" /S || status=$?
+as_player timeout 300 "${wine[@]}" "$setup_win" /S || status=$?
 [[ $status == 0 ]] || fail "setup /S over the installed launcher ended with status $status"
 cmp -s "$WORKDIR/ini.before" "$launcher/orvanemenu.ini" || fail "setup changed the configuration"
 expect_installed_files "$WORKDIR/written.txt"
@@ -153,7 +153,7 @@ printf '%s\n' ./users/"$owner"/AppData/Local/Programs \
     "./users/$owner/AppData/Local/Programs/Orvane Launcher/tidesong/start.html" |
     cat - "$WORKDIR/drive.before" | LC_ALL=C sort -u >"$WORKDIR/drive.expected"
 status=0
-as_player timeout 300 "$wine" "$launcher_win\\uninstall.exe" /S || status=$?
+as_player timeout 300 "${wine[@]}" "$launcher_win\\uninstall.exe" /S || status=$?
 [[ $status == 0 ]] || fail "uninstall /S ended with status $status"
 # The uninstaller runs on from a copy of itself in the player's temporary folder (~nsuN.tmp\Un.exe)
 # and, as every NSIS uninstaller does, leaves that copy to be deleted at the next restart, which
@@ -165,7 +165,7 @@ for ((tries = 0; tries < 600; ++tries)); do
 done
 [[ ! -e "$launcher/uninstall.exe" ]] || fail "the uninstaller did not finish within 60 s"
 ! pgrep -f 'nsu[0-9A-Za-z]*\.tmp' >/dev/null || fail "the uninstaller's copy did not end within 60 s"
-as_player timeout 300 "$wine" wineboot -r >/dev/null 2>&1 || fail "restarting Wine failed"
+as_player timeout 300 "${wine[@]}" wineboot -r >/dev/null 2>&1 || fail "restarting Wine failed"
 # Wine releases keep the temporary folder in different places below the player's own.
 while IFS= read -r -d '' folder; do
     rmdir "$folder" 2>/dev/null || fail "after a restart, $folder still holds $(ls -A "$folder")"
