@@ -17,7 +17,7 @@ source "${BASH_SOURCE[0]%/*}/common.sh"
 # preloader reserves such addresses before anything else is mapped; Debian ships Wine without it,
 # and then the loader's heap, placed at random in the gigabyte above the loader (0x7d000000), now
 # and then covers that page: the start ends at once with status 1, and its one error line is
-# silenced by WINEDEBUG=-all. Measured here, in 43000 starts of a small program, 15 at a time: 6
+# silenced by WINEDEBUG=-all. Measured here, in 33000 starts of a small program, 15 at a time: 6
 # such failures at random, none in 15000 with setarch -R.
 find_wine() {
     local candidate loader=""
