@@ -53,7 +53,7 @@ fi
 gtest_dir="$gtest_prefix/lib/cmake/GTest"
 
 # --- build -------------------------------------------------------------------------------------
-if qt=$("$source_dir/scripts/build-qt-windows.sh" --prefix 2>/dev/null); then
+if qt=$("$source_dir/scripts/build-qt-windows.sh" --prefix 2>"$build_dir/qt-windows.why"); then
     # A build folder of its own: a folder's toolchain cannot change once configured.
     echo "test-windows: Qt for Windows found in $qt: the Qt suites run too"
     build_dir="$build_dir/with-qt"
@@ -73,6 +73,7 @@ if qt=$("$source_dir/scripts/build-qt-windows.sh" --prefix 2>/dev/null); then
 else
     echo "test-windows: no Qt for Windows on this machine (scripts/build-qt-windows.sh):" \
         "the platform layer's suite only"
+    sed 's/^/test-windows: /' "$build_dir/qt-windows.why"
     # The preset windows, in the folder asked for.
     timeout 300 cmake -S "$source_dir" --preset windows -B "$build_dir" -DGTest_DIR="$gtest_dir" \
         >/dev/null

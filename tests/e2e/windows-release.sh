@@ -13,8 +13,9 @@ source "$top/scripts/lib/common.sh"
 build=$1
 list="$top/scripts/windows-release-files.txt"
 
-"$top/scripts/build-qt-windows.sh" --prefix >/dev/null 2>&1 ||
-    { echo "SKIP: no Qt for Windows on this machine (scripts/build-qt-windows.sh)" >&2; exit 77; }
+# The skip says why the cache is not there or not used.
+missing=$("$top/scripts/build-qt-windows.sh" --prefix 2>&1 >/dev/null) ||
+    { echo "SKIP: no Qt for Windows on this machine (scripts/build-qt-windows.sh): $missing" >&2; exit 77; }
 command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
     { echo "SKIP: no mingw-w64 cross compiler (scripts/deps.sh windows)" >&2; exit 77; }
 
