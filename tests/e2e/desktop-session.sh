@@ -123,10 +123,14 @@ done
 
 if [[ "$way" == atspi-wayland ]]; then
     # The client's side of the protocol, which shows the application id it announces, goes to a
-    # file of its own with the program's other messages.
+    # file of its own with the program's other messages. Under the leak checker, allocations are
+    # traced through every frame: Qt's EGL integration starts Mesa's driver, which has no frame
+    # pointers and is unloaded before exit, and the one allocation it keeps for its lifetime is
+    # only known for what it is (tests/lsan.supp) by the Qt frames beneath the driver's.
     trace="$WORKDIR/wayland trace"
-    start_program env WAYLAND_DEBUG=client bash -c 'exec 2>"$0"; exec "$@"' "$trace" \
-        "$launcher/orvanemenu"
+    start_program env WAYLAND_DEBUG=client \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" \
+        bash -c 'exec 2>"$0"; exec "$@"' "$trace" "$launcher/orvanemenu"
 else
     start_program "$launcher/orvanemenu"
 fi
