@@ -88,6 +88,14 @@ QString sizeOf(const QWidget& window) {
     return QStringLiteral("(%1 %2)").arg(window.width()).arg(window.height());
 }
 
+// The wizard's step that holds the browser path box, counted from 0; none when no step does.
+std::optional<std::size_t> pathStepOf(const installer& wizard) {
+    for (std::size_t step = 0; step < wizard.fraStep.size(); ++step)
+        if (wizard.fraStep[step]->isAncestorOf(wizard.Text1))
+            return step;
+    return std::nullopt;
+}
+
 // The keys that take each wizard step to the next: the Tabs from the control the step starts on
 // to its "Next >" (WIZARD_NEXT_TABS_<n>); on the browser path's step, those to the path box
 // (WIZARD_PATH_TABS) and then from there to "Next >". Found by pressing them in the wizard, each
@@ -96,8 +104,9 @@ void gatherKeys(FactsFile& facts, installer& wizard) {
     wizard.show();
     wizard.activateWindow();
     QApplication::processEvents();
+    const std::optional<std::size_t> pathStep = pathStepOf(wizard);
     for (std::size_t step = 0; step < wizard.fraStep.size(); ++step) {
-        if (wizard.fraStep[step]->isAncestorOf(wizard.Text1)) {
+        if (step == pathStep) {
             facts.addTabs(QStringLiteral("WIZARD_PATH_TABS"), wizard, *wizard.Text1);
             wizard.Text1->setText(QStringLiteral("/usr/bin/true"));
         }
@@ -141,11 +150,7 @@ void gather(FactsFile& facts, const QString& standInBrowser) {
     for (std::size_t step = 0; step < wizard.Command1.size(); ++step)
         facts.add(QStringLiteral("WIZARD_NEXT_%1").arg(step + 1),
                   clickPoint(*wizard.Command1[step], wizard));
-    std::optional<std::size_t> pathStep;
-    for (std::size_t step = 0; step < wizard.fraStep.size(); ++step)
-        if (wizard.fraStep[step]->isAncestorOf(wizard.Text1))
-            pathStep = step;
-    if (pathStep)
+    if (const std::optional<std::size_t> pathStep = pathStepOf(wizard))
         facts.add(QStringLiteral("WIZARD_PATH_STEP"), static_cast<long long>(*pathStep + 1));
     else
         facts.addMissing(QStringLiteral("WIZARD_PATH_STEP"));
