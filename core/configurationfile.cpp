@@ -3,6 +3,7 @@
 #include "core/confignumber.h"
 #include "core/launcherpaths.h"
 #include "strings/fileerror.h"
+#include "strings/lineend.h"
 #include "strings/runtimeerror.h"
 
 #include <QSaveFile>
@@ -11,7 +12,6 @@ namespace configurationfile {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kPlatformLabel = QLatin1String(kLabels[0]);
 const QString kBrowserLabel = QLatin1String(kLabels[1]);
 const QString kWidthLabel = QLatin1String(kLabels[2]);

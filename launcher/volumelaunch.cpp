@@ -6,6 +6,7 @@
 #include "core/launcherpaths.h"
 #include "core/systemservices.h"
 #include "core/volumes.h"
+#include "strings/lineend.h"
 #include "windows/orvanemenuform.h"
 #include "windows/userdialogs.h"
 
@@ -64,6 +65,5 @@ void Executive::startVolume(int volume, orvanemenuform& menu) {
         &menu, applicationTitle(),
         QStringLiteral("The game cannot find the browser, or the begin page for the "
                        "selected volume") +
-            QStringLiteral("\r\n") +
-            QStringLiteral("Please see the README file under 'Configuration errors'"));
+            kCrLf + QStringLiteral("Please see the README file under 'Configuration errors'"));
 }

@@ -4,6 +4,9 @@
 // transcript: the suites use it, and the end-to-end drivers through the facts tool (tools/).
 #pragma once
 
+#include "core/startuplog.h"
+#include "strings/lineend.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QList>
@@ -67,7 +70,10 @@ inline QList<NarrationRecord> narration(const QStringList& sections,
 inline QByteArray narrationLog(const QList<NarrationRecord>& records) {
     QByteArray log;
     for (const NarrationRecord& record : records)
-        log += (record.continues ? "" : "\r\n") + record.text.toLocal8Bit() + "\r\n";
+        log += (StartupLog::lead(record.continues ? StartupLog::Record::Continued
+                                                  : StartupLog::Record::NewLine) +
+                record.text + kCrLf)
+                   .toLocal8Bit();
     return log;
 }
 
