@@ -10,14 +10,13 @@
 #include "windows/orvanemenuform.h"
 #include "windows/userdialogs.h"
 
-#include <QFileInfo>
 #include <QtDebug>
 
 void Executive::checkvolumes(orvanemenuform& rForm) const {
     for (std::size_t volume = 0; volume < volumes::kVolumes.size(); ++volume) {
         const QString folder = QString::fromLatin1(volumes::kVolumes[volume].folder);
         // A folder counts, and so does a plain file of that name.
-        if (!folder.isEmpty() && QFileInfo::exists(mHyperPagePath + separator() + folder))
+        if (!folder.isEmpty() && mServices.exists(mHyperPagePath + separator() + folder))
             rForm.showInstalled(static_cast<int>(volume));
     }
 }
