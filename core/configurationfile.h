@@ -38,7 +38,9 @@ QString findFirst(const QStringList& candidates,
 Settings read(const QString& path, StringSection::PathStyle style);
 
 // Writes the settings as four CR LF lines (the last one empty), replacing the file only once the
-// whole text is written. Raises the run-time error of the failed file operation.
+// whole text is written. Raises the run-time error of the failed file operation, or 5 "Invalid
+// procedure call or argument", writing nothing, for a browser path the file cannot hold as it is
+// (a line break in it, or a character the system's encoding lacks).
 void write(const QString& path, const Settings& settings);
 
 } // namespace configurationfile

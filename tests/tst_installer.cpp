@@ -7,10 +7,12 @@
 #include "windows/installer.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -214,6 +216,71 @@ TEST_F(InstallerTest, BrowseFillsThePathOnlyWhenAFileWasChosen) {
     wizard->command2->click();
     EXPECT_EQ(wizard->Text1->text(), "/opt/browsers/navigator");
     EXPECT_EQ(fake.fileDialogs, 2);
+}
+
+// The path box is one line however text reaches it: a paste from the clipboard, a drop or an
+// input method's text loses its line breaks where they stand, and the caret stays after what was
+// put in. Only the browse dialog's choice is kept as the file is named.
+TEST_F(InstallerTest, PathBoxTakesWhatIsPutInWithoutItsLineBreaks) {
+    enum class Way { Paste, Insert, InputMethod };
+    struct Row {
+        const char* name;
+        Way way;
+        QString before; // in the box, the caret at its end
+        QString put;
+        QString after;
+    };
+    const Row rows[] = {
+        {"copied with its line end", Way::Paste, "", "/home/me/Downloads/firefox\n",
+         "/home/me/Downloads/firefox"},
+        {"a Windows copy", Way::Paste, "", "C:\\Program Files\\Mozilla Firefox\\firefox.exe\r\n",
+         "C:\\Program Files\\Mozilla Firefox\\firefox.exe"},
+        {"lines of a file", Way::Paste, "", "\r\n/home/me/Downloads/firefox\nscreenwidth=1\r",
+         "/home/me/Downloads/firefoxscreenwidth=1"},
+        {"a terminal's wrapped line", Way::Paste, "/opt/", "fire\nfox", "/opt/firefox"},
+        {"a document's separators", Way::Paste, "",
+         QString::fromUtf16(u"/opt/\u2028fire\u2029fox\u0085\v\f"), "/opt/firefox"},
+        {"dropped", Way::Insert, "/usr/", "bin/firefox\n", "/usr/bin/firefox"},
+        {"from an input method", Way::InputMethod, "/usr/bin/", "firefox\r\n", "/usr/bin/firefox"},
+        {"spaces and tabs stay", Way::Paste, "", " /opt/my browser\t", " /opt/my browser\t"},
+    };
+    load();
+    next(0);
+    QLineEdit& box = *wizard->Text1;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        box.setText(row.before);
+        switch (row.way) {
+        case Way::Paste:
+            QApplication::clipboard()->setText(row.put);
+            box.paste();
+            break;
+        case Way::Insert:
+            box.insert(row.put);
+            break;
+        case Way::InputMethod: {
+            QInputMethodEvent commit;
+            commit.setCommitString(row.put);
+            QApplication::sendEvent(&box, &commit);
+            break;
+        }
+        }
+        EXPECT_EQ(box.text(), row.after);
+        EXPECT_EQ(box.cursorPosition(), row.after.size());
+    }
+
+    // A paste in the middle leaves the caret after the pasted text.
+    box.setText("/usr/firefox");
+    box.setCursorPosition(5);
+    QApplication::clipboard()->setText("bin/\n");
+    box.paste();
+    EXPECT_EQ(box.text(), "/usr/bin/firefox");
+    EXPECT_EQ(box.cursorPosition(), 9);
+
+    // A file whose name holds a line break is kept as named; the writer refuses it.
+    fake.chosenFile = "/opt/odd\nname/firefox";
+    wizard->command2->click();
+    EXPECT_EQ(box.text(), fake.chosenFile);
 }
 
 TEST_F(InstallerTest, ResolutionStepDescribesTheScreenAndAlwaysStoresTheOptimalWidth) {

@@ -7,6 +7,7 @@
 #include "windows/artwork.h"
 #include "windows/centering.h"
 #include "windows/layoutfont.h"
+#include "windows/pathbox.h"
 #include "windows/producticon.h"
 #include "windows/userdialogs.h"
 
@@ -247,7 +248,7 @@ installer::installer(SystemServices& services, UserDialogs& dialogs, qint32 dete
             Combo1[index] = makeDropDown(frame, at);
             break;
         case Control::PathBox:
-            Text1 = new QLineEdit(frame);
+            Text1 = pathbox::make(frame);
             Text1->setGeometry(at);
             break;
         case Control::Browse:
