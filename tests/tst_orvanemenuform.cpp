@@ -5,6 +5,7 @@
 #include "strings/runtimeerror.h"
 #include "tests/fakeservices.h"
 #include "tests/testsupport.h"
+#include "windows/menulayout.h"
 #include "windows/orvanemenuform.h"
 #include "windows/picturebox.h"
 
@@ -199,6 +200,8 @@ protected:
 // added to the table widens it by one cover's place.
 TEST_F(MenuFormTest, WindowIsAFixedWhiteDialogWithoutMinimiseOrMaximise) {
     EXPECT_EQ(form->size(), QSize(volumes::kVolumes.back().coverAt.pixels().right() + 1 + 29, 315));
+    EXPECT_EQ(form->Picture2->geometry(),
+              menulayout::bannerAt(menulayout::width(volumes::kVolumes)).pixels());
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     const Qt::WindowFlags flags = form->windowFlags();
     EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
@@ -209,6 +212,37 @@ TEST_F(MenuFormTest, WindowIsAFixedWhiteDialogWithoutMinimiseOrMaximise) {
     EXPECT_FALSE(form->windowIcon().isNull());
     EXPECT_FALSE(form->Timer1->isActive());
     EXPECT_EQ(form->Timer1->interval(), 1000);
+}
+
+// The width and the banner's place follow from the volumes table: five volumes make the menu's
+// 554 pixels with the banner at 136, and a sixth volume one cover's place further right widens the
+// menu by that place and moves the banner by half of it, so it keeps its place about the middle.
+TEST(MenuLayout, FollowsTheVolumesTable) {
+    EXPECT_EQ(twips::toPixels(menulayout::width(volumes::kVolumes)), 554);
+    EXPECT_EQ(menulayout::bannerAt(menulayout::width(volumes::kVolumes)).pixels(),
+              QRect(136, 192, 306, 101));
+
+    const volumes::Volume& last = volumes::kVolumes.back();
+    constexpr int kPlace = 1560; // from one cover's left edge to the next one's
+    std::array<volumes::Volume, volumes::kVolumes.size() + 1> six{};
+    std::copy(volumes::kVolumes.begin(), volumes::kVolumes.end(), six.begin());
+    six.back() = {
+        "Sixth",
+        "",
+        "",
+        last.cover,
+        {last.coverAt.left + kPlace, last.coverAt.top, last.coverAt.width, last.coverAt.height},
+        {last.titleAt.left + kPlace, last.titleAt.top, last.titleAt.width, last.titleAt.height},
+        volumes::kCovers,
+        volumes::kCovers + 1};
+    const int fiveWide = menulayout::width(volumes::kVolumes);
+    const int sixWide = menulayout::width(six);
+    EXPECT_EQ(sixWide, fiveWide + kPlace);
+    const auto offCentre = [](int width) {
+        const twips::Rect banner = menulayout::bannerAt(width);
+        return 2 * banner.left + banner.width - width;
+    };
+    EXPECT_EQ(offCentre(sixWide), offCentre(fiveWide));
 }
 
 // Each volume's two covers lie at its place in the table, its grey cover shown until the menu

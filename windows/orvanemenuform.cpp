@@ -4,6 +4,7 @@
 #include "core/twips.h"
 #include "windows/centering.h"
 #include "windows/layoutfont.h"
+#include "windows/menulayout.h"
 #include "windows/picturebox.h"
 #include "windows/producticon.h"
 
@@ -61,7 +62,8 @@ orvanemenuform::orvanemenuform(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       mLoad(new FormLoad(*this, [this] { Form_Load(); })) {
-    setFixedSize(554, 315);
+    const int width = menulayout::width(kVolumes);
+    setFixedSize(twips::toPixels(width), twips::toPixels(menulayout::kHeight));
     setWindowIcon(productIcon());
     // The shortest title boxes are 13 pixels high: one line of 8.25-point text.
     setFont(layoutFont(8.25, QFont::SemiCondensed));
@@ -126,7 +128,7 @@ orvanemenuform::orvanemenuform(QWidget* parent)
 
     Picture2 = new PictureBox(this);
     Picture2->setBorderStyle(PictureBox::NoBorder);
-    Picture2->setGeometry(twips::Rect{2040, 2880, 4590, 1515}.pixels());
+    Picture2->setGeometry(menulayout::bannerAt(width).pixels());
     Picture2->setPictureFile(QStringLiteral(":/banner.png"));
     // Named for what it shows, as every picture is.
     Picture2->setAccessibleName(QStringLiteral("Orvane, interactive story volumes"));
