@@ -11,6 +11,8 @@
 # Then: the browser started once with the page's URL, the configuration holds the three values,
 # and the program ended with status 0.
 # Usage: desktop-session.sh <way> <orvanemenu> <ambertides volume folder>
+#   ORVANE_SESSION_MESSAGES, when set, names a file that receives what the program printed on its
+#   standard output and error (without the Wayland protocol trace), once it has ended.
 set -euo pipefail
 
 # Xwayland puts its socket in /tmp/.X11-unix, which must be writable by all (mode 1777). A folder
@@ -171,6 +173,8 @@ esac
 wait_program_exit 30
 # The program's own messages, without the protocol trace, for the failures below.
 [[ "$way" == atspi-wayland ]] && { grep -v '^\[ *[0-9.]*\] ' "$trace" || true; } >>"$PROGRAM_OUTPUT"
+# A caller that holds what the program printed (ORVANE_SESSION_MESSAGES names the file) gets it.
+[[ -z "${ORVANE_SESSION_MESSAGES:-}" ]] || cp "$PROGRAM_OUTPUT" "$ORVANE_SESSION_MESSAGES"
 note "program ended with status $PROGRAM_STATUS"
 [[ "$PROGRAM_STATUS" == 0 ]] || fail "exit status $PROGRAM_STATUS after the launch, expected 0"
 [[ -e "$ORVANE_RECORD_FILE" ]] || fail "the browser was not started"
