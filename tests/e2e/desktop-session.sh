@@ -207,5 +207,23 @@ if [[ "$way" == atspi-wayland ]]; then
     [[ -n "$app_ids" ]] || fail "the program set no application id"
     [[ "$app_ids" == orvanemenu ]] || fail "application ids set: $app_ids, expected orvanemenu"
     note "application id: $app_ids"
+
+    # The wizard is sent as the console's dialog, which tiling compositors float at its size and
+    # kiosk compositors show over the console: its toplevel's parent is the console's. Each is
+    # known by the caption it was given first (the menu's, the console's too, comes later).
+    toplevel_captioned() {
+        grep -F ".set_title(\"$1\")" "$trace" | head -n 1 |
+            sed -n 's/.*\(xdg_toplevel[@#][0-9]*\)\.set_title(.*/\1/p'
+    }
+    console_toplevel=$(toplevel_captioned "$VERSION_CAPTION")
+    wizard_toplevel=$(toplevel_captioned "$INSTALLER_CAPTION")
+    [[ -n "$console_toplevel" && -n "$wizard_toplevel" ]] ||
+        fail "the console's or the wizard's toplevel was not found in the protocol trace"
+    wizard_parents=$(grep -F "$wizard_toplevel.set_parent(" "$trace" |
+        sed 's/.*\.set_parent(\(.*\))$/\1/' | sort -u || true)
+    [[ "$wizard_parents" == "$console_toplevel" ]] ||
+        fail "the wizard ($wizard_toplevel) was given the parent \"${wizard_parents:-none}\", \
+expected the console ($console_toplevel)"
+    note "the wizard was sent as the console's dialog"
 fi
 note "done"
