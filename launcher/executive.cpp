@@ -8,6 +8,7 @@
 #include "core/startuplog.h"
 #include "core/systemservices.h"
 #include "windows/consoleform.h"
+#include "windows/dialogowner.h"
 #include "windows/installer.h"
 #include "windows/orvanemenuform.h"
 
@@ -168,6 +169,7 @@ void Executive::runFirstRunWizard(const QStringList& candidates) {
 
     mWizardWindow->Load();
     mWizardWindow->setWindowTitle(installerCaption());
+    showAsDialogOf(*mWizardWindow, *mConsoleWindow);
     // Returns when the wizard is unloaded: after its last step, with the values to take; when it
     // was closed by its frame, and the values stay as they were; or on Cancel, which ends the
     // program with nothing more logged or written.

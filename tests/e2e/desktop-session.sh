@@ -11,6 +11,8 @@
 # Then: the browser started once with the page's URL, the configuration holds the three values,
 # and the program ended with status 0.
 # Usage: desktop-session.sh <way> <orvanemenu> <ambertides volume folder>
+#   ORVANE_SESSION_MESSAGES, when set, names a file that receives what the program printed on its
+#   standard output and error (without the Wayland protocol trace), once it has ended.
 set -euo pipefail
 
 # Xwayland puts its socket in /tmp/.X11-unix, which must be writable by all (mode 1777). A folder
@@ -171,6 +173,8 @@ esac
 wait_program_exit 30
 # The program's own messages, without the protocol trace, for the failures below.
 [[ "$way" == atspi-wayland ]] && { grep -v '^\[ *[0-9.]*\] ' "$trace" || true; } >>"$PROGRAM_OUTPUT"
+# A caller that holds what the program printed (ORVANE_SESSION_MESSAGES names the file) gets it.
+[[ -z "${ORVANE_SESSION_MESSAGES:-}" ]] || cp "$PROGRAM_OUTPUT" "$ORVANE_SESSION_MESSAGES"
 note "program ended with status $PROGRAM_STATUS"
 [[ "$PROGRAM_STATUS" == 0 ]] || fail "exit status $PROGRAM_STATUS after the launch, expected 0"
 [[ -e "$ORVANE_RECORD_FILE" ]] || fail "the browser was not started"
@@ -203,5 +207,23 @@ if [[ "$way" == atspi-wayland ]]; then
     [[ -n "$app_ids" ]] || fail "the program set no application id"
     [[ "$app_ids" == orvanemenu ]] || fail "application ids set: $app_ids, expected orvanemenu"
     note "application id: $app_ids"
+
+    # The wizard is sent as the console's dialog, which tiling compositors float at its size and
+    # kiosk compositors show over the console: its toplevel's parent is the console's. Each is
+    # known by the caption it was given first (the menu's, the console's too, comes later).
+    toplevel_captioned() {
+        grep -F ".set_title(\"$1\")" "$trace" | head -n 1 |
+            sed -n 's/.*\(xdg_toplevel[@#][0-9]*\)\.set_title(.*/\1/p'
+    }
+    console_toplevel=$(toplevel_captioned "$VERSION_CAPTION")
+    wizard_toplevel=$(toplevel_captioned "$INSTALLER_CAPTION")
+    [[ -n "$console_toplevel" && -n "$wizard_toplevel" ]] ||
+        fail "the console's or the wizard's toplevel was not found in the protocol trace"
+    wizard_parents=$(grep -F "$wizard_toplevel.set_parent(" "$trace" |
+        sed 's/.*\.set_parent(\(.*\))$/\1/' | sort -u || true)
+    [[ "$wizard_parents" == "$console_toplevel" ]] ||
+        fail "the wizard ($wizard_toplevel) was given the parent \"${wizard_parents:-none}\", \
+expected the console ($console_toplevel)"
+    note "the wizard was sent as the console's dialog"
 fi
 note "done"
