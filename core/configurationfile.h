@@ -3,6 +3,7 @@
 // the file test; nothing here asks the system anything.
 #pragma once
 
+#include "core/settings.h"
 #include "strings/stringsection.h"
 
 #include <QString>
@@ -12,15 +13,11 @@
 
 namespace configurationfile {
 
+using ::Settings;
+
 // The settings' labels, in the order a written file holds them: the platform, the browser path
 // and the screen width that the wizard's steps choose.
 inline constexpr std::array<const char*, 3> kLabels{{"platform", "browserpath", "screenwidth"}};
-
-struct Settings {
-    qint32 platform = 0;
-    QString browserPath;
-    qint32 screenWidth = 0;
-};
 
 // The places in search order: the launcher folder's data folder, the launcher folder, the data
 // folder beside the launcher folder, then the Windows and system folders (which end in their

@@ -65,23 +65,23 @@ QString Executive::separator() const {
 }
 
 void Executive::setplatformversion(qint32 rplatform) {
-    mPlatformIndex = rplatform;
+    mSettings.platform = rplatform;
 }
 
 void Executive::setbrowserpath(const QString& rbrowserpath) {
-    mBrowserPath = rbrowserpath;
+    mSettings.browserPath = rbrowserpath;
 }
 
 QString Executive::browserpath() const {
-    return mBrowserPath;
+    return mSettings.browserPath;
 }
 
 qint32 Executive::screenresolution() const {
-    return mScreenWidth;
+    return mSettings.screenWidth;
 }
 
 void Executive::setscreenresolution(qint32 rscreenres) {
-    mScreenWidth = rscreenres;
+    mSettings.screenWidth = rscreenres;
 }
 
 QString Executive::HyperPagePath() const {
@@ -150,9 +150,16 @@ qint16 Executive::LogLine(const QString& text, qint16 mode) {
 void Executive::readConfiguration() {
     LogLine(QStringLiteral("Initialization file located."), 0);
     InitializeServers();
-    LogLine(QStringLiteral("Platform index: ") + QString::number(mPlatformIndex), 0);
-    LogLine(QStringLiteral("Browser path: ") + mBrowserPath, 0);
-    LogLine(QStringLiteral("Screen width: ") + QString::number(mScreenWidth), 0);
+    narrateSettings(QString());
+}
+
+void Executive::narrateSettings(const QString& before) {
+    for (const settings::Narrated& setting : settings::kNarrated) {
+        QString name = QString::fromLatin1(setting.name);
+        if (before.isEmpty())
+            name[0] = name[0].toUpper();
+        LogLine(before + name + QStringLiteral(": ") + setting.value(mSettings), 0);
+    }
 }
 
 void Executive::runFirstRunWizard(const QStringList& candidates) {
@@ -176,19 +183,13 @@ void Executive::runFirstRunWizard(const QStringList& candidates) {
     const int outcome = mWizardWindow->exec();
     if (outcome == installer::Cancelled)
         EndProgram(0);
-    if (outcome == QDialog::Accepted) {
-        setplatformversion(mWizardWindow->platformChoice());
-        setbrowserpath(mWizardWindow->browserPathChoice());
-        setscreenresolution(mWizardWindow->widthToStore());
-    }
+    if (outcome == QDialog::Accepted)
+        mSettings = mWizardWindow->choices();
 
-    LogLine(QStringLiteral("Installer reports platform index: ") + QString::number(mPlatformIndex),
-            0);
-    LogLine(QStringLiteral("Installer reports browser path: ") + mBrowserPath, 0);
-    LogLine(QStringLiteral("Installer reports screen width: ") + QString::number(mScreenWidth), 0);
+    narrateSettings(QStringLiteral("Installer reports "));
     LogLine(QString(), 0);
     LogLine(QStringLiteral("Writing initialization file..."), 0);
-    WriteInitFile(mPlatformIndex, mBrowserPath, mScreenWidth);
+    WriteInitFile(mSettings);
 }
 
 void Executive::showMenu() {

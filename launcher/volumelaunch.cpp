@@ -51,7 +51,7 @@ void Executive::startVolume(int volume, orvanemenuform& menu) {
     // else (memory running out, say) leaves through the event edge like every other failure.
     // A sandboxed browser reads the launcher folder where it is shared with it, and is started
     // as its sandbox has it.
-    const BrowserAccess access = mServices.browserAccess(mBrowserPath, mHyperPagePath);
+    const BrowserAccess access = mServices.browserAccess(mSettings.browserPath, mHyperPagePath);
     QString error;
     if (mServices.startProgram(access.program, startPageUrl(volume, access.folder), &error)) {
         menu.startCountdown();

@@ -124,7 +124,7 @@ TEST_F(InstallerTest, PlatformListPreselectsTheDetectedPlatformAndReadsTheChoice
         if (!row.typed.isEmpty())
             platforms.setEditText(row.typed);
         finish();
-        EXPECT_EQ(w.platformChoice(), row.chosen);
+        EXPECT_EQ(w.choices().platform, row.chosen);
         EXPECT_EQ(w.result(), QDialog::Accepted);
     }
 }
@@ -166,7 +166,7 @@ TEST_F(InstallerTest, BrowserListShowsOnlyInstalledBrowsersAndAListedOneBeatsATy
         for (int step = 1; step < wizardsteps::kCount; ++step)
             next(step);
         EXPECT_EQ(wizard->result(), QDialog::Accepted);
-        EXPECT_EQ(wizard->browserPathChoice(), row.stored);
+        EXPECT_EQ(wizard->choices().browserPath, row.stored);
     }
 }
 
@@ -199,8 +199,8 @@ TEST_F(InstallerTest, TextTypedIntoAListAndConfirmedWithReturnChoosesNothing) {
         next(1);
         next(2);
 
-        EXPECT_EQ(w.platformChoice(), -1);
-        EXPECT_EQ(w.browserPathChoice(), "/typed/browser");
+        EXPECT_EQ(w.choices().platform, -1);
+        EXPECT_EQ(w.choices().browserPath, "/typed/browser");
         w.close();
     }
 }
@@ -311,7 +311,7 @@ TEST_F(InstallerTest, ResolutionStepDescribesTheScreenAndAlwaysStoresTheOptimalW
         EXPECT_EQ(wizard->screenWidth(), row.screen.width());
         EXPECT_EQ(wizard->screenHeight(), row.screen.height());
         next(2);
-        EXPECT_EQ(wizard->widthToStore(), 1024);
+        EXPECT_EQ(wizard->choices().screenWidth, 1024);
     }
 }
 
@@ -343,9 +343,9 @@ TEST_F(InstallerTest, NextShowsOneStepAtATimeAndTheModalRunEndsWithTheLastStep) 
     for (int step = 0; step < wizardsteps::kCount; ++step)
         oneAtATime[step][step] = true;
     EXPECT_EQ(shown, oneAtATime);
-    EXPECT_EQ(wizard->platformChoice(), 4);
-    EXPECT_EQ(wizard->browserPathChoice(), "/opt/browsers/navigator");
-    EXPECT_EQ(wizard->widthToStore(), 1024);
+    EXPECT_EQ(wizard->choices().platform, 4);
+    EXPECT_EQ(wizard->choices().browserPath, "/opt/browsers/navigator");
+    EXPECT_EQ(wizard->choices().screenWidth, 1024);
 }
 
 TEST_F(InstallerTest, CancelAndTheWindowFrameEndTheRunWithoutHandingAnythingOver) {
@@ -471,8 +471,8 @@ TEST_F(InstallerTest, AKeyboardAloneFinishesTheWizard) {
         pressKey(*w.Command1[step], Qt::Key_Return);
     }
     EXPECT_EQ(w.result(), QDialog::Accepted);
-    EXPECT_EQ(w.browserPathChoice(), "/typed/browser");
-    EXPECT_EQ(w.widthToStore(), 1024);
+    EXPECT_EQ(w.choices().browserPath, "/typed/browser");
+    EXPECT_EQ(w.choices().screenWidth, 1024);
 }
 
 TEST_F(InstallerTest, LayoutAndTexts) {

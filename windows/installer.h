@@ -4,6 +4,7 @@
 // which the owner ends the program; the window frame's close rejects it.
 #pragma once
 
+#include "core/settings.h"
 #include "windows/formload.h"
 #include "windows/wizardsteps.h"
 
@@ -48,12 +49,11 @@ public:
     void Load() { mLoad->load(); }
     bool isLoaded() const { return mLoad->loaded(); }
 
-    // The choices so far; the owner takes them once the last step has accepted the dialog.
-    qint16 platformChoice() const { return mPlatform; }
-    QString browserPathChoice() const { return mBrowserPath; }
+    // The choices so far, as the settings they make; the owner takes them once the last step has
+    // accepted the dialog.
+    Settings choices() const { return {mPlatform, mBrowserPath, mWidthToStore}; }
     qint32 screenWidth() const { return mScreenWidth; }
     qint32 screenHeight() const { return mScreenHeight; }
-    qint32 widthToStore() const { return mWidthToStore; }
 
     // Controls; the arrays are indexed by step.
     QPushButton* Command3;
