@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -57,7 +58,7 @@ TextBox comboRoom(const QComboBox& combo) {
     return {room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine};
 }
 
-TextBox textBoxRoom(const installer::TextBox& box) {
+TextBox textBoxRoom(const QPlainTextEdit& box) {
     const int margin = int(box.document()->documentMargin());
     const QRect room = box.viewport()->rect().adjusted(margin, margin, -margin, -margin);
     const bool wraps = box.lineWrapMode() != QPlainTextEdit::NoWrap;
@@ -134,7 +135,7 @@ TEST_F(TextFit, EveryTextFitsItsControl) {
         }
         const auto& resolution = *qobject_cast<const QLineEdit*>(wizard.Text2[0]);
         shown.push_back({"Text2(0)", &resolution, resolution.text(), lineEditRoom(resolution)});
-        const auto& instructions = dynamic_cast<const installer::TextBox&>(*wizard.Text2[1]);
+        const auto& instructions = dynamic_cast<const QPlainTextEdit&>(*wizard.Text2[1]);
         shown.push_back(
             {"Text2(1)", &instructions, instructions.toPlainText(), textBoxRoom(instructions)});
         shown.push_back({"Text1", wizard.Text1, QStringLiteral("/usr/bin/firefox"),

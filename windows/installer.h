@@ -6,12 +6,13 @@
 
 #include "core/settings.h"
 #include "windows/formload.h"
+#include "windows/wizardlayout.h"
 #include "windows/wizardsteps.h"
 
 #include <QDialog>
-#include <QPlainTextEdit>
 #include <QSize>
 #include <QString>
+#include <algorithm>
 #include <array>
 
 class QComboBox;
@@ -21,21 +22,14 @@ class QLineEdit;
 class QPushButton;
 class SystemServices;
 class UserDialogs;
+namespace wizardcontrols {
+class TextBox;
+}
 
 class installer : public QDialog {
     Q_OBJECT
 
 public:
-    // The instructions box: its text may span several lines. text() reads back with CR LF line
-    // breaks, as the text was written, while the editor itself keeps single line breaks.
-    class TextBox : public QPlainTextEdit {
-    public:
-        explicit TextBox(QWidget* parent);
-
-        QString text() const;
-        void setText(const QString& text);
-    };
-
     // What the modal run returns besides Accepted (the last step finished) and Rejected (the
     // window frame closed it).
     enum Outcome { Cancelled = 2 };
@@ -61,11 +55,13 @@ public:
     std::array<QLabel*, wizardsteps::kCount> imgStep;
     std::array<QLabel*, wizardsteps::kCount> lblStep;
     std::array<QLabel*, wizardsteps::kCount> Label1;
-    std::array<QLabel*, 4> Label2;
-    std::array<QLabel*, 2> Label3;
-    std::array<QComboBox*, 2> Combo1;
+    std::array<QLabel*, wizardlayout::count(wizardlayout::Control::Instructions)> Label2;
+    std::array<QLabel*, wizardlayout::count(wizardlayout::Control::Caption)> Label3;
+    std::array<QComboBox*, wizardlayout::count(wizardlayout::Control::List)> Combo1;
     // Text2(0), the resolution, is a one-line QLineEdit; Text2(1), the instructions, a TextBox.
-    std::array<QWidget*, 2> Text2;
+    std::array<QWidget*, std::max(wizardlayout::count(wizardlayout::Control::ResolutionBox),
+                                  wizardlayout::count(wizardlayout::Control::InstructionsBox))>
+        Text2;
     // The text of a Text2 box, with CR LF line breaks.
     static QString textOf(const QWidget& box);
     std::array<QPushButton*, wizardsteps::kCount> Command1;
@@ -100,5 +96,5 @@ private:
     qint32 mWidthToStore = 0;
     // Text2(0) and Text2(1) with their own types.
     QLineEdit* mResolution = nullptr;
-    TextBox* mInstructions = nullptr;
+    wizardcontrols::TextBox* mInstructions = nullptr;
 };
