@@ -11,9 +11,6 @@ class consoleform : public QWidget {
 public:
     explicit consoleform(QWidget* parent = nullptr);
 
-    // Runs Form_Load once; showing the window loads it first.
-    void Load() { mLoad->load(); }
-
     // Gives back the window-system resources of a console that is closed for good: its native
     // window and the buffer it is drawn into (half a megabyte at its size). The form and its text
     // stay; showing it again would create them anew.

@@ -26,10 +26,8 @@ public:
     const QPixmap& picture() const { return mPicture; }
     void setPicture(const QPixmap& picture);
 
-    bool autoSize() const { return mAutoSize; }
     void setAutoSize(bool on);
 
-    BorderStyle borderStyle() const { return mBorderStyle; }
     void setBorderStyle(BorderStyle style);
 
     bool focusRingShown() const;
