@@ -6,9 +6,9 @@
 #include "launcher/executive.h"
 #include "launcher/menu.h"
 #include "tests/fakeservices.h"
-#include "tests/narrationsupport.h"
 #include "tests/testsupport.h"
 #include "tests/versionsupport.h"
+#include "tools/narration.h"
 #include "windows/consoleform.h"
 #include "windows/installer.h"
 #include "windows/orvanemenuform.h"
@@ -403,11 +403,11 @@ TEST_F(FirstRunTest, WizardChoicesAreNarratedAndWritten) {
         QStringList searched;
         for (int i = 0; i < 5; ++i)
             searched << candidate(i);
-        const QList<testsupport::NarrationRecord> records = testsupport::narration(
+        const QList<transcript::NarrationRecord> records = transcript::narration(
             {"opening", "first-run"}, {launcher, "3", browser, "1024", searched});
         ASSERT_FALSE(records.isEmpty());
         EXPECT_EQ(testsupport::afterDateLine(readAll(launcher + "/orvanemenu.log")),
-                  testsupport::narrationLog(records));
+                  transcript::narrationLog(records));
         consoleform* const console = topLevel<consoleform>();
         ASSERT_NE(console, nullptr);
         EXPECT_TRUE(console->Text1->text().contains(

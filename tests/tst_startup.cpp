@@ -3,9 +3,9 @@
 #include "launcher/executive.h"
 #include "launcher/menu.h"
 #include "tests/configurationsupport.h"
-#include "tests/narrationsupport.h"
 #include "tests/testsupport.h"
 #include "tests/versionsupport.h"
+#include "tools/narration.h"
 #include "windows/consoleform.h"
 #include "windows/orvanemenuform.h"
 
@@ -81,15 +81,15 @@ TEST_F(StartupTest, NarratesAStartWithAConfigurationPresent) {
         };
         executive.InitializeExecutive();
 
-        const QList<testsupport::NarrationRecord> records = testsupport::narration(
+        const QList<transcript::NarrationRecord> records = transcript::narration(
             {"opening", "configured"}, {fake.directory, "3", "/usr/bin/true", "1024", {}});
         ASSERT_FALSE(records.isEmpty());
         QString expectedConsole;
-        for (const testsupport::NarrationRecord& record : records) {
+        for (const transcript::NarrationRecord& record : records) {
             ASSERT_FALSE(record.continues);
             expectedConsole += "\r\n" + record.text;
         }
-        const QByteArray expectedLog = testsupport::narrationLog(records);
+        const QByteArray expectedLog = transcript::narrationLog(records);
         EXPECT_EQ(afterDateLine(readAll(logPath())), expectedLog);
         consoleform* const console = topLevel<consoleform>();
         orvanemenuform* const menu = topLevel<orvanemenuform>();

@@ -1,11 +1,12 @@
 #include "tools/windowfacts.h"
 
+#include "core/systemservices.h"
 #include "core/volumes.h"
 #include "launcher/executive.h"
-#include "tests/fakeservices.h"
 #include "windows/consoleform.h"
 #include "windows/installer.h"
 #include "windows/orvanemenuform.h"
+#include "windows/userdialogs.h"
 
 #include <QApplication>
 #include <QFile>
@@ -121,10 +122,11 @@ void gatherKeys(FactsFile& facts, installer& wizard) {
 } // namespace
 
 void gather(FactsFile& facts, const QString& standInBrowser) {
-    FakeServices services;
+    // The machine's own services: the wizard asks them for its browsers and its screen as it
+    // shows its steps, and nothing here writes a file or starts a program.
     consoleform console;
     orvanemenuform menu;
-    installer wizard(services, services, -1);
+    installer wizard(realSystemServices(), realUserDialogs(), -1);
 
     facts.comment(QStringLiteral(
         "The program's window facts, written by orvane_facts from its own windows at build time."));

@@ -1,7 +1,7 @@
-// The start-up narration the runs expect, read from the transcript fixture
-// (tests/fixtures/narration.txt, compiled in as a resource): its sections in order, with the
-// launcher's folder, the settings and the places searched filled in. The one reader of the
-// transcript: the suites use it, and the end-to-end drivers through the facts tool (tools/).
+// The start-up narration the runs expect, read from the transcript (tests/fixtures/narration.txt,
+// compiled in as a resource): its sections in order, with the launcher's folder, the settings and
+// the places searched filled in. The one reader of the transcript: the facts tool prints it for
+// the end-to-end drivers, and the suites read it too.
 #pragma once
 
 #include "core/startuplog.h"
@@ -13,7 +13,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace testsupport {
+namespace transcript {
 
 struct NarrationRecord {
     bool continues; // continues the line before rather than starting a new one
@@ -77,4 +77,4 @@ inline QByteArray narrationLog(const QList<NarrationRecord>& records) {
     return log;
 }
 
-} // namespace testsupport
+} // namespace transcript
