@@ -121,7 +121,8 @@ private:
     void findConfiguration(const QStringList& candidates);
     void readConfiguration();
     void runFirstRunWizard(const QStringList& candidates);
-    void startVolume(int volume, orvanemenuform& menu);
+    // Starts `volume`'s page in the browser; false, having told the user why, when it could not.
+    bool startVolume(int volume, orvanemenuform& menu);
     void showMenu();
     void endNarration();
 

@@ -40,12 +40,14 @@ QString Executive::startPageUrl(int volume, const QString& launcherFolder) const
 void Executive::attach(orvanemenuform& menu) {
     QObject::connect(&menu, &orvanemenuform::loading, &menu,
                      [this, &menu] { runAtEventEdge([&] { checkvolumes(menu); }); });
-    QObject::connect(&menu, &orvanemenuform::startRequested, &menu, [this, &menu](int volume) {
-        runAtEventEdge([&] { startVolume(volume, menu); });
+    menu.setVolumeStarter([this, &menu](int volume) {
+        bool started = false;
+        runAtEventEdge([&] { started = startVolume(volume, menu); });
+        return started;
     });
 }
 
-void Executive::startVolume(int volume, orvanemenuform& menu) {
+bool Executive::startVolume(int volume, orvanemenuform& menu) {
     // Program and argument stay apart: the browser path may contain spaces, and no shell should
     // ever re-split it. Only a browser that could not be started is the player's to fix; anything
     // else (memory running out, say) leaves through the event edge like every other failure.
@@ -53,10 +55,8 @@ void Executive::startVolume(int volume, orvanemenuform& menu) {
     // as its sandbox has it.
     const BrowserAccess access = mServices.browserAccess(mSettings.browserPath, mHyperPagePath);
     QString error;
-    if (mServices.startProgram(access.program, startPageUrl(volume, access.folder), &error)) {
-        menu.startCountdown();
-        return;
-    }
+    if (mServices.startProgram(access.program, startPageUrl(volume, access.folder), &error))
+        return true;
     // The user gets the pointer to the README, and the menu stays open without a countdown for
     // another try. The reason goes to the program's message log, for whoever looks into it.
     qWarning().noquote() << "The browser" << access.program << "could not be started:" << error;
@@ -65,4 +65,5 @@ void Executive::startVolume(int volume, orvanemenuform& menu) {
         QStringLiteral("The game cannot find the browser, or the begin page for the "
                        "selected volume") +
             kCrLf + QStringLiteral("Please see the README file under 'Configuration errors'"));
+    return false;
 }

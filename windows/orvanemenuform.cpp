@@ -149,10 +149,10 @@ void orvanemenuform::showInstalled(int volume) {
 
 void orvanemenuform::Picture1_Click(int Index) {
     const CoverOf of = coverOf(Index);
-    if (of.volume >= 0 && of.colour && volumes::startable(kVolumes[of.volume]))
-        emit startRequested(of.volume);
-    else
-        startCountdown();
+    const bool startable = of.volume >= 0 && of.colour && volumes::startable(kVolumes[of.volume]);
+    if (startable && !(mStartVolume && mStartVolume(of.volume)))
+        return;
+    startCountdown();
 }
 
 void orvanemenuform::startCountdown() {

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class orvanemenuform : public QWidget {
     Q_OBJECT
@@ -32,11 +33,15 @@ public:
     // left to right).
     void showInstalled(int volume);
 
-    // The shared click handler of the covers.
+    // Starts volume `volume` when its cover is clicked and says whether it started: the owner
+    // gives it, and tells the user why a volume could not be started. With none, nothing starts.
+    using VolumeStarter = std::function<bool(int volume)>;
+    void setVolumeStarter(VolumeStarter starter) { mStartVolume = std::move(starter); }
+
+    // The shared click handler of the covers: a click on a startable volume's colour cover starts
+    // it; any click then starts the countdown to the menu's closing, but for a volume that could
+    // not be started, which leaves the menu open for another try.
     void Picture1_Click(int Index);
-    // Starts the countdown to the menu's closing, unless it is running already: further clicks
-    // neither restart nor extend it.
-    void startCountdown();
     // One countdown tick; the menu closes once LaunchCountdown, set by the load, runs out.
     void Timer1_Timer();
 
@@ -53,20 +58,21 @@ public:
 signals:
     // The window is loading: the owner shows which volumes are installed.
     void loading();
-    // A click on the colour cover of `volume`, which can be started; the owner starts it and then
-    // starts the countdown, or tells the user why it could not.
-    void startRequested(int volume);
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Starts the countdown, unless it is running already: further clicks neither restart nor
+    // extend it.
+    void startCountdown();
     void Form_Load();
     void Form_Unload();
     // Gives the keyboard focus to the leftmost shown cover, unless a shown control has it.
     void focusFirstCover();
 
     FormLoad* mLoad;
+    VolumeStarter mStartVolume;
     qint16 LaunchCountdown = 0;
 };
