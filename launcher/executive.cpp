@@ -140,7 +140,7 @@ void Executive::openStartupLog() {
 qint16 Executive::LogLine(const QString& text, qint16 mode) {
     const auto record = mode <= 0 ? StartupLog::Record::NewLine : StartupLog::Record::Continued;
     // The console first: a write that fails still leaves the line on screen above the report.
-    mConsoleWindow->Text1->appendRecord(text, record);
+    mConsoleWindow->appendRecord(text, record);
     mStartupLog->write(text, record);
     pause(mPacing.perLine);
     QCoreApplication::processEvents();

@@ -10,6 +10,7 @@
 #include "tests/versionsupport.h"
 #include "tools/narration.h"
 #include "windows/consoleform.h"
+#include "windows/controlname.h"
 #include "windows/installer.h"
 #include "windows/orvanemenuform.h"
 
@@ -383,11 +384,11 @@ TEST_F(FirstRunTest, WizardChoicesAreNarratedAndWritten) {
     QString wizardTitle;
     whenWizardShows([&](installer& wizard) {
         wizardTitle = wizard.windowTitle();
-        wizard.Command1[0]->click();
-        wizard.Combo1[1]->setCurrentIndex(0);
-        wizard.Command1[1]->click();
-        for (std::size_t step = 2; step < wizard.Command1.size(); ++step)
-            wizard.Command1[step]->click();
+        findControl<QPushButton>(wizard, "Command1", 0)->click();
+        findControl<QComboBox>(wizard, "Combo1", 1)->setCurrentIndex(0);
+        findControl<QPushButton>(wizard, "Command1", 1)->click();
+        for (std::size_t step = 2; step < std::size_t(wizardsteps::kCount); ++step)
+            findControl<QPushButton>(wizard, "Command1", step)->click();
     });
     {
         Executive executive(fake, fake);
@@ -410,7 +411,7 @@ TEST_F(FirstRunTest, WizardChoicesAreNarratedAndWritten) {
                   transcript::narrationLog(records));
         consoleform* const console = topLevel<consoleform>();
         ASSERT_NE(console, nullptr);
-        EXPECT_TRUE(console->Text1->text().contains(
+        EXPECT_TRUE(testsupport::shownText(*console).contains(
             "Looking for initialization file...The Game Launcher cannot find the initialization "
             "file."));
 
@@ -430,7 +431,8 @@ TEST_F(FirstRunTest, FrameCloseWritesTheUntouchedValues) {
 
 TEST_F(FirstRunTest, CancelEndsTheProgramWithoutAFile) {
     bool ended = false;
-    const auto executive = startUp([](installer& wizard) { wizard.Command3->click(); }, &ended);
+    const auto executive = startUp(
+        [](installer& wizard) { findControl<QPushButton>(wizard, "Command3")->click(); }, &ended);
 
     EXPECT_TRUE(ended);
     EXPECT_EQ(fake.endings, std::vector<int>{0});
@@ -466,10 +468,10 @@ TEST_F(FirstRunTest, FailedWriteEndsInTheRuntimeErrorReport) {
 TEST_F(FirstRunTest, UnstorableBrowserPathEndsInTheRuntimeErrorReport) {
     fake.chosenFile = root.filePath("odd\nname/firefox");
     whenWizardShows([](installer& wizard) {
-        wizard.Command1[0]->click();
-        wizard.command2->click();
-        for (std::size_t step = 1; step < wizard.Command1.size(); ++step)
-            wizard.Command1[step]->click();
+        findControl<QPushButton>(wizard, "Command1", 0)->click();
+        findControl<QPushButton>(wizard, "command2")->click();
+        for (std::size_t step = 1; step < std::size_t(wizardsteps::kCount); ++step)
+            findControl<QPushButton>(wizard, "Command1", step)->click();
     });
 
     EXPECT_TRUE(endsProgram([this] { menu::Main(fake, fake); }));

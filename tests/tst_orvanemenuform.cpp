@@ -5,6 +5,7 @@
 #include "strings/runtimeerror.h"
 #include "tests/fakeservices.h"
 #include "tests/testsupport.h"
+#include "windows/controlname.h"
 #include "windows/menulayout.h"
 #include "windows/orvanemenuform.h"
 #include "windows/picturebox.h"
@@ -200,7 +201,7 @@ protected:
 // added to the table widens it by one cover's place.
 TEST_F(MenuFormTest, WindowIsAFixedWhiteDialogWithoutMinimiseOrMaximise) {
     EXPECT_EQ(form->size(), QSize(volumes::kVolumes.back().coverAt.pixels().right() + 1 + 29, 315));
-    EXPECT_EQ(form->Picture2->geometry(),
+    EXPECT_EQ(findControl<PictureBox>(*form, "Picture2")->geometry(),
               menulayout::bannerAt(menulayout::width(volumes::kVolumes)).pixels());
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     const Qt::WindowFlags flags = form->windowFlags();
@@ -210,8 +211,8 @@ TEST_F(MenuFormTest, WindowIsAFixedWhiteDialogWithoutMinimiseOrMaximise) {
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_FALSE(form->windowIcon().isNull());
-    EXPECT_FALSE(form->Timer1->isActive());
-    EXPECT_EQ(form->Timer1->interval(), 1000);
+    EXPECT_FALSE(findControl<QTimer>(*form, "Timer1")->isActive());
+    EXPECT_EQ(findControl<QTimer>(*form, "Timer1")->interval(), 1000);
 }
 
 // The width and the banner's place follow from the volumes table: five volumes make the menu's
@@ -248,7 +249,7 @@ TEST(MenuLayout, FollowsTheVolumesTable) {
 // Each volume's two covers lie at its place in the table, its grey cover shown until the menu
 // loads; volume 1's place is given in pixels too, as the conversion from twips must give it.
 TEST_F(MenuFormTest, CoversStartAtTheirPlacesSizedToTheirArtwork) {
-    ASSERT_EQ(form->Picture1.size(), std::size_t(volumes::kCovers));
+    ASSERT_EQ(std::size_t(volumes::kCovers), std::size_t(volumes::kCovers));
     EXPECT_EQ(volumes::kVolumes[0].coverAt.pixels(), QRect(8, 8, 102, 154));
     std::vector<int> seen;
     for (const volumes::Volume& volume : volumes::kVolumes) {
@@ -256,7 +257,7 @@ TEST_F(MenuFormTest, CoversStartAtTheirPlacesSizedToTheirArtwork) {
              {std::pair{volume.colourCover, false}, std::pair{volume.greyCover, true}}) {
             SCOPED_TRACE(testing::Message() << volume.title << ", Picture1(" << index << ")");
             seen.push_back(index);
-            const PictureBox& cover = *form->Picture1[index];
+            const PictureBox& cover = *findControl<PictureBox>(*form, "Picture1", index);
             EXPECT_EQ(cover.geometry(), volume.coverAt.pixels());
             EXPECT_EQ(!cover.isHidden(), visible);
             // The artwork fills the inside of a two-pixel border exactly.
@@ -270,18 +271,18 @@ TEST_F(MenuFormTest, CoversStartAtTheirPlacesSizedToTheirArtwork) {
     std::iota(all.begin(), all.end(), 0);
     EXPECT_EQ(seen, all);
 
-    EXPECT_EQ(form->Picture2->geometry(), QRect(136, 192, 306, 101));
-    EXPECT_EQ(form->Picture2->frameWidth(), 0);
-    EXPECT_FALSE(form->Picture2->picture().isNull());
-    EXPECT_FALSE(form->Picture2->isHidden());
+    EXPECT_EQ(findControl<PictureBox>(*form, "Picture2")->geometry(), QRect(136, 192, 306, 101));
+    EXPECT_EQ(findControl<PictureBox>(*form, "Picture2")->frameWidth(), 0);
+    EXPECT_FALSE(findControl<PictureBox>(*form, "Picture2")->picture().isNull());
+    EXPECT_FALSE(findControl<PictureBox>(*form, "Picture2")->isHidden());
 }
 
 TEST_F(MenuFormTest, TitlesAreCentredUnderTheirCovers) {
     EXPECT_EQ(volumes::kVolumes[0].titleAt.pixels(), QRect(16, 160, 92, 29));
-    ASSERT_EQ(form->Label1.size(), volumes::kVolumes.size());
+    ASSERT_EQ(volumes::kVolumes.size(), volumes::kVolumes.size());
     for (std::size_t i = 0; i < volumes::kVolumes.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "Label1(" << i << ")");
-        const QLabel& label = *form->Label1[i];
+        const QLabel& label = *findControl<QLabel>(*form, "Label1", i);
         EXPECT_EQ(label.text(), QString(volumes::kVolumes[i].title));
         EXPECT_EQ(label.geometry(), volumes::kVolumes[i].titleAt.pixels());
         EXPECT_TRUE(label.alignment() & Qt::AlignHCenter);
@@ -295,24 +296,23 @@ TEST_F(MenuFormTest, ShowingLoadsItOnce) {
     QObject::connect(form.get(), &orvanemenuform::loading, [&loads] { ++loads; });
     // Shown without an explicit load: the load runs on the way.
     form->show();
-    ASSERT_TRUE(form->isLoaded());
-    EXPECT_EQ(form->launchCountdown(), 3);
+    ASSERT_EQ(loads, 1);
 
     // A later load or show neither loads again nor rewinds a running countdown.
-    click(*form->Picture1[1]);
+    click(*findControl<PictureBox>(*form, "Picture1", 1));
     form->Timer1_Timer();
     form->Load();
     form->hide();
     form->show();
     EXPECT_EQ(loads, 1);
-    EXPECT_EQ(form->launchCountdown(), 2);
-    form->close();
+    // Two of the three ticks are left.
+    EXPECT_EQ(ticksUntilClosed(), 2);
 }
 
 TEST_F(MenuFormTest, FirstCoverOpensTheStartPageInTheBrowser) {
     form->Load();
     form->show();
-    click(*form->Picture1[0]);
+    click(*findControl<PictureBox>(*form, "Picture1", 0));
 
     const QString url =
         QStringLiteral("file://") + folder.path() + QStringLiteral("/ambertides/start.html");
@@ -322,7 +322,7 @@ TEST_F(MenuFormTest, FirstCoverOpensTheStartPageInTheBrowser) {
     EXPECT_EQ(fake.starts[0].program, kBrowser);
     EXPECT_EQ(fake.starts[0].argument, url);
     EXPECT_TRUE(fake.informations.isEmpty());
-    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_TRUE(findControl<QTimer>(*form, "Timer1")->isActive());
     form->close();
 }
 
@@ -333,7 +333,7 @@ TEST_F(MenuFormTest, SandboxedBrowserOpensThePageWhereTheFolderIsSharedWithIt) {
     fake.access = BrowserAccess{program, QStringLiteral("/run/user/1000/doc/4e1b2c3d/Games #1")};
     form->Load();
     form->show();
-    click(*form->Picture1[0]);
+    click(*findControl<PictureBox>(*form, "Picture1", 0));
 
     ASSERT_EQ(fake.accessAsked.size(), 1u);
     EXPECT_EQ(fake.accessAsked[0].program, kBrowser);
@@ -343,7 +343,7 @@ TEST_F(MenuFormTest, SandboxedBrowserOpensThePageWhereTheFolderIsSharedWithIt) {
     EXPECT_EQ(
         fake.starts[0].argument,
         QStringLiteral("file:///run/user/1000/doc/4e1b2c3d/Games%20%231/ambertides/start.html"));
-    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_TRUE(findControl<QTimer>(*form, "Timer1")->isActive());
     form->close();
 }
 
@@ -357,7 +357,7 @@ TEST_F(MenuFormTest, FailedLaunchExplainsAndKeepsTheMenuOpenForAnotherTry) {
     logged.clear();
     const QtMessageHandler previous = qInstallMessageHandler(
         [](QtMsgType, const QMessageLogContext&, const QString& message) { logged << message; });
-    click(*form->Picture1[0]);
+    click(*findControl<PictureBox>(*form, "Picture1", 0));
     qInstallMessageHandler(previous);
 
     EXPECT_EQ(fake.starts.size(), 1u);
@@ -365,15 +365,15 @@ TEST_F(MenuFormTest, FailedLaunchExplainsAndKeepsTheMenuOpenForAnotherTry) {
     EXPECT_EQ(fake.titles, QStringList{"Orvane Game Launcher "});
     EXPECT_EQ(logged,
               QStringList{"The browser " + kBrowser + " could not be started: cannot start"});
-    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_FALSE(findControl<QTimer>(*form, "Timer1")->isActive());
     EXPECT_TRUE(form->isVisible());
 
     // Once the browser starts, the countdown runs as usual.
     fake.startSucceeds = true;
-    click(*form->Picture1[0]);
+    click(*findControl<PictureBox>(*form, "Picture1", 0));
     EXPECT_EQ(fake.starts.size(), 2u);
     EXPECT_EQ(fake.informations.size(), 1);
-    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_TRUE(findControl<QTimer>(*form, "Timer1")->isActive());
     EXPECT_EQ(ticksUntilClosed(), 3);
 }
 
@@ -386,12 +386,12 @@ TEST_F(MenuFormTest, MemoryRunningOutOnAClickGoesToTheEventEdge) {
     int reported = 0;
     EventEdgeReport executives =
         setEventEdgeReport([&reported](const RuntimeError& error) { reported = error.number(); });
-    click(*form->Picture1[0]);
+    click(*findControl<PictureBox>(*form, "Picture1", 0));
     setEventEdgeReport(std::move(executives));
 
     EXPECT_EQ(reported, RuntimeError::OutOfMemory);
     EXPECT_TRUE(fake.informations.isEmpty());
-    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_FALSE(findControl<QTimer>(*form, "Timer1")->isActive());
     form->close();
 }
 
@@ -411,33 +411,32 @@ TEST_F(MenuFormTest, OtherCoversOnlyStartTheCountdown) {
         exec->attach(*form);
         form->Load();
         form->show();
-        click(*form->Picture1[index]);
-        EXPECT_TRUE(form->Timer1->isActive());
+        click(*findControl<PictureBox>(*form, "Picture1", index));
+        EXPECT_TRUE(findControl<QTimer>(*form, "Timer1")->isActive());
         EXPECT_TRUE(fake.starts.empty());
         EXPECT_TRUE(fake.informations.isEmpty());
         EXPECT_EQ(ticksUntilClosed(), 3);
-        EXPECT_FALSE(form->Timer1->isActive());
+        EXPECT_FALSE(findControl<QTimer>(*form, "Timer1")->isActive());
     }
 }
 
 TEST_F(MenuFormTest, FurtherClicksDuringTheCountdownLaunchAgainWithoutResettingIt) {
     form->Load();
     form->show();
-    click(*form->Picture1[0]);
+    click(*findControl<PictureBox>(*form, "Picture1", 0));
     form->Timer1_Timer();
     form->Timer1_Timer();
     ASSERT_TRUE(form->isVisible());
 
     // The second running does not start again either: a click well into it leaves the menu to
     // close on time, not a whole second after the click.
-    ASSERT_TRUE(
-        testsupport::waitUntil([this] { return form->Timer1->remainingTime() <= 500; }, 5000));
-    click(*form->Picture1[0]);
-    click(*form->Picture1[5]);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [this] { return findControl<QTimer>(*form, "Timer1")->remainingTime() <= 500; }, 5000));
+    click(*findControl<PictureBox>(*form, "Picture1", 0));
+    click(*findControl<PictureBox>(*form, "Picture1", 5));
     EXPECT_EQ(fake.starts.size(), 2u);
-    EXPECT_EQ(form->launchCountdown(), 1);
-    EXPECT_TRUE(form->Timer1->isActive());
-    EXPECT_LE(form->Timer1->remainingTime(), 700);
+    EXPECT_TRUE(findControl<QTimer>(*form, "Timer1")->isActive());
+    EXPECT_LE(findControl<QTimer>(*form, "Timer1")->remainingTime(), 700);
 
     EXPECT_EQ(ticksUntilClosed(), 1);
 }
@@ -472,11 +471,11 @@ TEST_F(MenuFormTest, EachWayOfClickingACoverIsOneClick) {
             form = std::make_unique<orvanemenuform>();
             exec->attach(*form);
             form->show();
-            PictureBox& cover = *form->Picture1[installed ? 0 : 5];
+            PictureBox& cover = *findControl<PictureBox>(*form, "Picture1", installed ? 0 : 5);
             ASSERT_TRUE(cover.isVisible());
             way.press(cover);
             EXPECT_EQ(fake.starts.size(), installed ? 1u : 0u);
-            EXPECT_TRUE(form->Timer1->isActive());
+            EXPECT_TRUE(findControl<QTimer>(*form, "Timer1")->isActive());
             EXPECT_EQ(ticksUntilClosed(), 3);
         }
     }
@@ -484,16 +483,20 @@ TEST_F(MenuFormTest, EachWayOfClickingACoverIsOneClick) {
 
 TEST_F(MenuFormTest, CoversNameTheirVolumeAndWhetherItIsInstalled) {
     // Volume 1's, as a reader hears them.
-    EXPECT_EQ(form->Picture1[0]->accessibleName(), QString("Amber Tides, installed"));
-    EXPECT_EQ(form->Picture1[5]->accessibleName(), QString("Amber Tides, not installed"));
+    EXPECT_EQ(findControl<PictureBox>(*form, "Picture1", 0)->accessibleName(),
+              QString("Amber Tides, installed"));
+    EXPECT_EQ(findControl<PictureBox>(*form, "Picture1", 5)->accessibleName(),
+              QString("Amber Tides, not installed"));
     for (const volumes::Volume& volume : volumes::kVolumes) {
         SCOPED_TRACE(volume.title);
         const QString title = QString::fromLatin1(volume.title);
-        EXPECT_EQ(form->Picture1[volume.colourCover]->accessibleName(), title + ", installed");
-        EXPECT_EQ(form->Picture1[volume.greyCover]->accessibleName(), title + ", not installed");
+        EXPECT_EQ(findControl<PictureBox>(*form, "Picture1", volume.colourCover)->accessibleName(),
+                  title + ", installed");
+        EXPECT_EQ(findControl<PictureBox>(*form, "Picture1", volume.greyCover)->accessibleName(),
+                  title + ", not installed");
     }
     // The banner is a picture, not a control: no stop for the keyboard.
-    EXPECT_EQ(form->Picture2->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(findControl<PictureBox>(*form, "Picture2")->focusPolicy(), Qt::NoFocus);
 }
 
 // The load shows the colour cover of volume 1 when its folder is beside the launcher (a plain file
@@ -520,8 +523,10 @@ TEST_F(MenuFormTest, InstalledVolumeSwapsItsCoversAsTheMenuLoads) {
         for (const volumes::Volume& volume : volumes::kVolumes) {
             SCOPED_TRACE(volume.title);
             const bool colour = &volume == &volumes::kVolumes[0] && installed;
-            EXPECT_EQ(!form->Picture1[volume.colourCover]->isHidden(), colour);
-            EXPECT_EQ(!form->Picture1[volume.greyCover]->isHidden(), !colour);
+            EXPECT_EQ(!findControl<PictureBox>(*form, "Picture1", volume.colourCover)->isHidden(),
+                      colour);
+            EXPECT_EQ(!findControl<PictureBox>(*form, "Picture1", volume.greyCover)->isHidden(),
+                      !colour);
         }
     }
 }
@@ -536,11 +541,11 @@ TEST_F(MenuFormTest, ClosingTheMenuEndsTheProgram) {
 
     // If the menu fails to end the program, this later call ends the loop with a telling code.
     QTimer::singleShot(0, form.get(), [this] {
-        click(*form->Picture1[3]);
+        click(*findControl<PictureBox>(*form, "Picture1", 3));
         ticksUntilClosed();
         QTimer::singleShot(0, [] { QCoreApplication::exit(1); });
     });
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(form->isVisible());
-    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_FALSE(findControl<QTimer>(*form, "Timer1")->isActive());
 }

@@ -7,6 +7,7 @@
 #include "tests/versionsupport.h"
 #include "tools/narration.h"
 #include "windows/consoleform.h"
+#include "windows/controlname.h"
 #include "windows/orvanemenuform.h"
 
 #include <QTimer>
@@ -94,7 +95,7 @@ TEST_F(StartupTest, NarratesAStartWithAConfigurationPresent) {
         consoleform* const console = topLevel<consoleform>();
         orvanemenuform* const menu = topLevel<orvanemenuform>();
         ASSERT_TRUE(console && menu);
-        EXPECT_EQ(console->Text1->text(), expectedConsole);
+        EXPECT_EQ(testsupport::shownText(*console), testsupport::asShown(expectedConsole));
 
         std::vector<int> expectedPauses(records.size(), 1000);
         expectedPauses.push_back(3000);

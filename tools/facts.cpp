@@ -26,6 +26,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 namespace {
@@ -81,7 +82,13 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
         windowfacts::FactsFile facts;
-        windowfacts::gather(facts, argument(3));
+        try {
+            windowfacts::gather(facts, argument(3));
+        } catch (const std::exception& missing) {
+            // A control the facts are read from is not there: nothing is written.
+            std::fprintf(stderr, "orvane_facts: %s in the program's windows\n", missing.what());
+            return 1;
+        }
         return facts.save(argument(2)) ? 0 : 1;
     }
     if ((argc == 4 || argc == 5) && command == "configuration") {

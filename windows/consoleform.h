@@ -16,9 +16,13 @@ public:
     // stay; showing it again would create them anew.
     void releaseNativeWindow() { destroy(); }
 
-    ConsoleTextBox* Text1;
+    // Adds one narrated record to the text box.
+    void appendRecord(const QString& record, ConsoleTextBox::Record mode) {
+        Text1->appendRecord(record, mode);
+    }
 
 private:
+    ConsoleTextBox* Text1;
     void Form_Load();
 
     FormLoad* mLoad;

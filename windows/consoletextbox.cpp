@@ -52,19 +52,16 @@ void ConsoleTextBox::appendRecord(const QString& record, Record mode) {
     QString shown = asDisplayText(added);
     // A CR at the end of the text already broke the line; an LF right after it completes the
     // same CR LF pair rather than breaking the line again.
-    if (mText.endsWith(QLatin1Char('\r')) && added.startsWith(QLatin1Char('\n')))
+    if (mEndsInCr && added.startsWith(QLatin1Char('\n')))
         shown.remove(0, 1);
-    mText += added;
+    if (!added.isEmpty())
+        mEndsInCr = added.endsWith(QLatin1Char('\r'));
 
     QPlainTextEdit* const lines = view();
     QTextCursor cursor(lines->document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(shown);
     lines->verticalScrollBar()->setValue(lines->verticalScrollBar()->maximum());
-}
-
-QString ConsoleTextBox::shownText() const {
-    return mView ? mView->toPlainText() : QString();
 }
 
 void ConsoleTextBox::resizeEvent(QResizeEvent* event) {

@@ -6,6 +6,7 @@
 #include "core/twips.h"
 #include "windows/artwork.h"
 #include "windows/centering.h"
+#include "windows/controlname.h"
 #include "windows/dialogkeys.h"
 #include "windows/layoutfont.h"
 #include "windows/pathbox.h"
@@ -39,14 +40,6 @@ int chosenPosition(const QComboBox& combo) {
 }
 
 } // namespace
-
-QString installer::textOf(const QWidget& box) {
-    if (const auto* lines = dynamic_cast<const wizardcontrols::TextBox*>(&box))
-        return lines->text();
-    if (const auto* line = qobject_cast<const QLineEdit*>(&box))
-        return line->text();
-    return QString();
-}
 
 installer::installer(SystemServices& services, UserDialogs& dialogs, qint32 detectedPlatform,
                      QWidget* parent)
@@ -117,6 +110,7 @@ installer::installer(SystemServices& services, UserDialogs& dialogs, qint32 dete
     for (std::size_t step = 1; step < fraStep.size(); ++step)
         fraStep[step]->hide();
     loadStepPictures();
+    nameControls();
     nameForScreenReaders();
 
     for (int index = 0; index < int(Command1.size()); ++index)
@@ -142,6 +136,25 @@ void installer::loadStepPictures() {
     for (std::size_t step = 0; step < imgStep.size(); ++step)
         imgStep[step]->setPixmap(
             artwork::png(QString::fromLatin1(wizardsteps::kSteps[step].picture), ratio));
+}
+
+void installer::nameControls() {
+    const auto names = [](auto& controls, const char* name) {
+        for (std::size_t index = 0; index < controls.size(); ++index)
+            controls[index]->setObjectName(controlName(name, index));
+    };
+    names(fraStep, "fraStep");
+    names(imgStep, "imgStep");
+    names(lblStep, "lblStep");
+    names(Label1, "Label1");
+    names(Label2, "Label2");
+    names(Label3, "Label3");
+    names(Combo1, "Combo1");
+    names(Text2, "Text2");
+    names(Command1, "Command1");
+    Text1->setObjectName(QStringLiteral("Text1"));
+    command2->setObjectName(QStringLiteral("command2"));
+    Command3->setObjectName(QStringLiteral("Command3"));
 }
 
 void installer::nameForScreenReaders() {

@@ -41,32 +41,10 @@ public:
 
     // Runs Form_Load the first time; later calls do nothing. Showing the window loads it too.
     void Load() { mLoad->load(); }
-    bool isLoaded() const { return mLoad->loaded(); }
 
     // The choices so far, as the settings they make; the owner takes them once the last step has
     // accepted the dialog.
     Settings choices() const { return {mPlatform, mBrowserPath, mWidthToStore}; }
-    qint32 screenWidth() const { return mScreenWidth; }
-    qint32 screenHeight() const { return mScreenHeight; }
-
-    // Controls; the arrays are indexed by step.
-    QPushButton* Command3;
-    std::array<QFrame*, wizardsteps::kCount> fraStep;
-    std::array<QLabel*, wizardsteps::kCount> imgStep;
-    std::array<QLabel*, wizardsteps::kCount> lblStep;
-    std::array<QLabel*, wizardsteps::kCount> Label1;
-    std::array<QLabel*, wizardlayout::count(wizardlayout::Control::Instructions)> Label2;
-    std::array<QLabel*, wizardlayout::count(wizardlayout::Control::Caption)> Label3;
-    std::array<QComboBox*, wizardlayout::count(wizardlayout::Control::List)> Combo1;
-    // Text2(0), the resolution, is a one-line QLineEdit; Text2(1), the instructions, a TextBox.
-    std::array<QWidget*, std::max(wizardlayout::count(wizardlayout::Control::ResolutionBox),
-                                  wizardlayout::count(wizardlayout::Control::InstructionsBox))>
-        Text2;
-    // The text of a Text2 box, with CR LF line breaks.
-    static QString textOf(const QWidget& box);
-    std::array<QPushButton*, wizardsteps::kCount> Command1;
-    QLineEdit* Text1;
-    QPushButton* command2;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -84,6 +62,25 @@ private:
     void loadStepPictures();
     // Gives each control the short name a screen reader says for it.
     void nameForScreenReaders();
+    // Gives each control its classic name as its object name (controlname.h).
+    void nameControls();
+
+    // The controls; the arrays are indexed by step.
+    QPushButton* Command3;
+    std::array<QFrame*, wizardsteps::kCount> fraStep;
+    std::array<QLabel*, wizardsteps::kCount> imgStep;
+    std::array<QLabel*, wizardsteps::kCount> lblStep;
+    std::array<QLabel*, wizardsteps::kCount> Label1;
+    std::array<QLabel*, wizardlayout::count(wizardlayout::Control::Instructions)> Label2;
+    std::array<QLabel*, wizardlayout::count(wizardlayout::Control::Caption)> Label3;
+    std::array<QComboBox*, wizardlayout::count(wizardlayout::Control::List)> Combo1;
+    // Text2(0), the resolution, is a one-line QLineEdit; Text2(1), the instructions, a TextBox.
+    std::array<QWidget*, std::max(wizardlayout::count(wizardlayout::Control::ResolutionBox),
+                                  wizardlayout::count(wizardlayout::Control::InstructionsBox))>
+        Text2;
+    std::array<QPushButton*, wizardsteps::kCount> Command1;
+    QLineEdit* Text1;
+    QPushButton* command2;
 
     SystemServices& mServices;
     UserDialogs& mDialogs;

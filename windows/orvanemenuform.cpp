@@ -3,6 +3,7 @@
 #include "core/eventedge.h"
 #include "core/twips.h"
 #include "windows/centering.h"
+#include "windows/controlname.h"
 #include "windows/layoutfont.h"
 #include "windows/menulayout.h"
 #include "windows/picturebox.h"
@@ -73,6 +74,7 @@ orvanemenuform::orvanemenuform(QWidget* parent)
     setAutoFillBackground(true);
 
     Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &orvanemenuform::Timer1_Timer);
 
@@ -84,6 +86,7 @@ orvanemenuform::orvanemenuform(QWidget* parent)
         label->setWordWrap(true);
         // No background of its own: the white window shows through.
         label->setAutoFillBackground(false);
+        label->setObjectName(controlName("Label1", v));
         Label1[v] = label;
     }
 
@@ -104,6 +107,7 @@ orvanemenuform::orvanemenuform(QWidget* parent)
             QString::fromLatin1(volume.title) +
             (of.colour ? QStringLiteral(", installed") : QStringLiteral(", not installed")));
         connect(cover, &PictureBox::clicked, this, [this, index] { Picture1_Click(index); });
+        cover->setObjectName(controlName("Picture1", i));
         Picture1[i] = cover;
     }
     // Keyboard order: volume by volume from the left; of each stacked pair only the shown cover
@@ -127,6 +131,7 @@ orvanemenuform::orvanemenuform(QWidget* parent)
     }
 
     Picture2 = new PictureBox(this);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture2->setBorderStyle(PictureBox::NoBorder);
     Picture2->setGeometry(menulayout::bannerAt(width).pixels());
     Picture2->setPictureFile(QStringLiteral(":/banner.png"));

@@ -27,7 +27,6 @@ public:
     // Runs Form_Load the first time; later calls do nothing. Showing a window that was not loaded
     // loads it first.
     void Load() { mLoad->load(); }
-    bool isLoaded() const { return mLoad->loaded(); }
 
     // Shows volume `volume`'s colour cover in place of its grey one (volumes numbered from 0,
     // left to right).
@@ -45,16 +44,6 @@ public:
     // One countdown tick; the menu closes once LaunchCountdown, set by the load, runs out.
     void Timer1_Timer();
 
-    qint16 launchCountdown() const { return LaunchCountdown; }
-
-    // Controls.
-    QTimer* Timer1 = nullptr;
-    // Two covers per volume stacked at the same place, one colour and one grey, at the indexes
-    // the volumes table gives them.
-    std::array<PictureBox*, volumes::kCovers> Picture1{};
-    PictureBox* Picture2 = nullptr;
-    std::array<QLabel*, volumes::kVolumes.size()> Label1{};
-
 signals:
     // The window is loading: the owner shows which volumes are installed.
     void loading();
@@ -71,6 +60,14 @@ private:
     void Form_Unload();
     // Gives the keyboard focus to the leftmost shown cover, unless a shown control has it.
     void focusFirstCover();
+
+    // The controls, each with its classic name as its object name (controlname.h).
+    QTimer* Timer1 = nullptr;
+    // Two covers per volume stacked at the same place, one colour and one grey, at the indexes
+    // the volumes table gives them.
+    std::array<PictureBox*, volumes::kCovers> Picture1{};
+    PictureBox* Picture2 = nullptr;
+    std::array<QLabel*, volumes::kVolumes.size()> Label1{};
 
     FormLoad* mLoad;
     VolumeStarter mStartVolume;

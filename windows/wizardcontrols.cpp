@@ -1,6 +1,5 @@
 #include "windows/wizardcontrols.h"
 
-#include "strings/lineend.h"
 #include "windows/layoutfont.h"
 
 #include <QComboBox>
@@ -80,12 +79,6 @@ TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
     // Its lines wrap at the box's width, so there is nothing to scroll to sideways. Under the
     // Windows style Qt showed a horizontal bar anyway once the vertical one came, taking a line.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-}
-
-QString TextBox::text() const {
-    QString text = toPlainText();
-    text.replace(QLatin1Char('\n'), kCrLf);
-    return text;
 }
 
 void TextBox::setText(const QString& text) {

@@ -31,13 +31,11 @@ QComboBox* makeDropDown(QWidget* parent, const QRect& geometry);
 // Borderless.
 QFrame* makeStepFrame(QWidget* parent, const QRect& geometry);
 
-// The instructions box: its text may span several lines. text() reads back with CR LF line
-// breaks, as the text was written, while the editor itself keeps single line breaks.
+// The instructions box: its text may span several lines, each CR LF written into it a line break.
 class TextBox : public QPlainTextEdit {
 public:
     explicit TextBox(QWidget* parent);
 
-    QString text() const;
     void setText(const QString& text);
 };
 
