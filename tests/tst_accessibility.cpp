@@ -311,16 +311,13 @@ TEST_F(AccessibilityTest, FocusRingShowsOnceTheKeyboardIsUsed) {
     ASSERT_TRUE(cover.hasFocus());
     const auto ringPixel = [&cover] { return cover.grab().toImage().pixelColor(0, 40); };
     const QColor highlight = cover.palette().color(QPalette::Highlight);
-    EXPECT_FALSE(cover.focusRingShown());
     EXPECT_NE(ringPixel(), highlight);
 
     // A key that moves nothing still shows where the focus is.
     pressKey(cover, Qt::Key_Shift);
-    EXPECT_TRUE(cover.focusRingShown());
     EXPECT_EQ(ringPixel(), highlight);
 
     QApplication::sendEvent(findControl<PictureBox>(m, "Picture2"), &pointer);
-    EXPECT_FALSE(cover.focusRingShown());
     EXPECT_NE(ringPixel(), highlight);
 }
 

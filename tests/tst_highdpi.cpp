@@ -64,7 +64,6 @@ TEST_F(HighDpiTest, MenuDrawsEveryCoverAndTheBannerFromTheirSharpRenderings) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(row.box->geometry(), row.geometry);
-        EXPECT_EQ(row.box->picture().devicePixelRatio(), 2.0);
         // What the box puts on screen, pixel for pixel at device resolution, is the 2x rendering.
         const QImage drawn = row.box->grab(row.box->contentsRect()).toImage();
         const QImage sharp = QImage(row.sharp).convertToFormat(drawn.format());

@@ -11,6 +11,7 @@
 #include "windows/picturebox.h"
 
 #include <QAccessible>
+#include <QImage>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -257,12 +258,16 @@ TEST_F(MenuFormTest, CoversStartAtTheirPlacesSizedToTheirArtwork) {
              {std::pair{volume.colourCover, false}, std::pair{volume.greyCover, true}}) {
             SCOPED_TRACE(testing::Message() << volume.title << ", Picture1(" << index << ")");
             seen.push_back(index);
-            const PictureBox& cover = *findControl<PictureBox>(*form, "Picture1", index);
+            PictureBox& cover = *findControl<PictureBox>(*form, "Picture1", index);
             EXPECT_EQ(cover.geometry(), volume.coverAt.pixels());
             EXPECT_EQ(!cover.isHidden(), visible);
-            // The artwork fills the inside of a two-pixel border exactly.
-            EXPECT_FALSE(cover.picture().isNull());
-            EXPECT_EQ(cover.contentsRect(), QRect(QPoint(2, 2), cover.picture().size()));
+            // The artwork fills the inside of a two-pixel border exactly, as drawn.
+            const QImage artwork(QString::fromLatin1(volume.cover) +
+                                 (visible ? QStringLiteral("-grey.png") : QStringLiteral(".png")));
+            ASSERT_FALSE(artwork.isNull());
+            EXPECT_EQ(cover.contentsRect(), QRect(QPoint(2, 2), artwork.size()));
+            const QImage drawn = cover.grab(cover.contentsRect()).toImage();
+            EXPECT_TRUE(drawn == artwork.convertToFormat(drawn.format()));
         }
     }
     // Every cover is one volume's, once.
@@ -273,7 +278,10 @@ TEST_F(MenuFormTest, CoversStartAtTheirPlacesSizedToTheirArtwork) {
 
     EXPECT_EQ(findControl<PictureBox>(*form, "Picture2")->geometry(), QRect(136, 192, 306, 101));
     EXPECT_EQ(findControl<PictureBox>(*form, "Picture2")->frameWidth(), 0);
-    EXPECT_FALSE(findControl<PictureBox>(*form, "Picture2")->picture().isNull());
+    PictureBox& banner = *findControl<PictureBox>(*form, "Picture2");
+    const QImage drawnBanner = banner.grab(banner.contentsRect()).toImage();
+    EXPECT_TRUE(drawnBanner ==
+                QImage(QStringLiteral(":/banner.png")).convertToFormat(drawnBanner.format()));
     EXPECT_FALSE(findControl<PictureBox>(*form, "Picture2")->isHidden());
 }
 
