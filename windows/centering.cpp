@@ -2,6 +2,7 @@
 
 #include "core/twips.h"
 #include "windows/screensize.h"
+#include "windows/windowplace.h"
 
 #include <QWidget>
 #include <cmath>
@@ -17,6 +18,7 @@ void centerOnScreen(QWidget& form) {
                                         formSize.height() * twips::kPerPixel);
     // Whole twips to pixels, again towards minus infinity; then from the screen's corner, which
     // on a desktop of several screens need not be the desktop's.
-    form.move(screen.left() + static_cast<int>(std::floor(left / double(twips::kPerPixel))),
-              screen.top() + static_cast<int>(std::floor(top / double(twips::kPerPixel))));
+    placeWindowAt(
+        form, QPoint(screen.left() + static_cast<int>(std::floor(left / double(twips::kPerPixel))),
+                     screen.top() + static_cast<int>(std::floor(top / double(twips::kPerPixel)))));
 }
