@@ -223,6 +223,8 @@ expect_window_placed() { # <window> <what> <caption> <width> <height>
     note "$what centred, with its whole caption and the icon"
 }
 
+# Each window is known by its caption and its width: mutter 48 draws the frames of X11 windows in
+# windows of their own, which carry the caption too.
 if [[ "$way" != atspi-wayland ]]; then
     console=$(wait_window "$VERSION_CAPTION" 60 "${CONSOLE_SIZE[0]}")
     expect_window_placed "$console" console "$VERSION_CAPTION" "${CONSOLE_SIZE[@]}"
@@ -230,7 +232,7 @@ fi
 
 case "$way" in
 keys-xwayland)
-    wizard=$(wait_window "$INSTALLER_CAPTION" 90)
+    wizard=$(wait_window "$INSTALLER_CAPTION" 90 "${WIZARD_SIZE[0]}")
     expect_focus "$wizard" wizard
     note "wizard up, focused by the compositor"
     expect_window_placed "$wizard" wizard "$INSTALLER_CAPTION" "${WIZARD_SIZE[@]}"
@@ -244,7 +246,7 @@ keys-xwayland)
 atspi-xwayland)
     # Left to choose, the program went through Xwayland: its windows are X11 windows, looked at
     # while the reader's walk goes on (the menu stays three seconds after the cover is pressed).
-    wizard=$(wait_window "$INSTALLER_CAPTION" 90)
+    wizard=$(wait_window "$INSTALLER_CAPTION" 90 "${WIZARD_SIZE[0]}")
     expect_window_placed "$wizard" wizard "$INSTALLER_CAPTION" "${WIZARD_SIZE[@]}"
     "$PYTHON" "$(dirname "$0")/atspi-first-run.py" "$INSTALLER_CAPTION" "$VERSION_CAPTION" \
         "$browser" "$WIZARD_STEPS" &
