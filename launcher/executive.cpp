@@ -197,6 +197,11 @@ void Executive::showMenu() {
     pause(mPacing.beforeMenu);
     mMenuWindow->Load();
     mMenuWindow->setWindowTitle(versionCaption());
+    // The console, which carries the same caption, leaves the desktop as the menu comes onto it,
+    // though it stays shown to the program until it is unloaded just after: a window manager that
+    // sees a second window of one caption arrive marks the newcomer's for as long as it is open
+    // (KWin 5: "... Build 24 <2>"), even once the first has gone.
+    mConsoleWindow->setAttribute(Qt::WA_DontShowOnScreen);
     mMenuWindow->show();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/twips.h"
 #include "windows/screensize.h"
+#include "windows/windowplace.h"
 
 #include <QWidget>
 #include <cmath>
@@ -17,10 +18,10 @@ void centre(QWidget& form, int (*position)(int screenTwips, int formTwips)) {
     if (screen.isEmpty())
         return;
     const QSize formSize = form.frameGeometry().size();
-    form.move(screen.left() +
-                  position(screen.width() * twips::kPerPixel, formSize.width() * twips::kPerPixel),
-              screen.top() + position(screen.height() * twips::kPerPixel,
-                                      formSize.height() * twips::kPerPixel));
+    placeWindowAt(form, QPoint(screen.left() + position(screen.width() * twips::kPerPixel,
+                                                        formSize.width() * twips::kPerPixel),
+                               screen.top() + position(screen.height() * twips::kPerPixel,
+                                                       formSize.height() * twips::kPerPixel)));
 }
 
 } // namespace
