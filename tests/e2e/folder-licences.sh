@@ -58,8 +58,9 @@ for case in "${cases[@]}"; do
         for library in "${packaged[@]}"; do
             [[ -f "$folder/lib/${library##*/}" ]] || fail "lib/${library##*/} was not gathered"
         done
-        [[ "$(ls "$folder/licenses")" == "$(printf '%s.txt\n' "${packages[@]}" | LC_ALL=C sort)" ]] ||
-            fail "licenses/ holds $(ls "$folder/licenses" | paste -sd ' '), expected one text for each of ${packages[*]}"
+        texts=$(find "$folder/licenses" -mindepth 1 -printf '%f\n' | LC_ALL=C sort)
+        [[ "$texts" == "$(printf '%s.txt\n' "${packages[@]}" | LC_ALL=C sort)" ]] ||
+            fail "licenses/ holds $(paste -sd ' ' <<<"$texts"), expected one text for each of ${packages[*]}"
         for package in "${packages[@]}"; do
             cmp -s "/usr/share/doc/$package/copyright" "$folder/licenses/$package.txt" ||
                 fail "licenses/$package.txt is not the copyright file of $package"
