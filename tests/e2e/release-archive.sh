@@ -2,7 +2,8 @@
 # shellcheck source-path=SCRIPTDIR
 # The release archive as a player gets it: made by scripts/release.sh, unpacked into a folder whose
 # path has a space, an apostrophe and non-ASCII letters, it holds exactly the listed files under
-# one top folder, a stripped program, the menu entry installer and its own Qt (the listed
+# one top folder, root's, with only the program, the menu entry installer and the folders
+# executable, a stripped program, the menu entry installer and its own Qt (the listed
 # plug-ins, faces and licences, and libraries that scripts/check-linux-folder.sh finds complete),
 # needing the glibc and C++ runtime the README names.
 # Started through the entry that installer writes into a private applications folder, by a
@@ -43,6 +44,21 @@ same_entries "$folder_name/"$'\n'"$(list_entries "$expected_list" "$bundle_list"
 # package names (libqt6core6t64).
 grep -qxE 'licenses/libqt6core6(t64)?\.txt' "$WORKDIR/gathered" || fail "the archive has no licence text of Qt"
 grep -qx 'licenses/libicu[0-9]*\.txt' "$WORKDIR/gathered" || fail "the archive has no licence text of ICU"
+
+# Every entry root's, readable by all and writable by its owner alone; executable only the program
+# and the menu entry installer (and the folders), whatever modes the build left.
+tar --numeric-owner -tvJf "$archive" |
+    awk '{ name = $0; for (i = 0; i < 5; ++i) sub(/^[^ ]+ +/, "", name); print $1, $2, name }' >"$WORKDIR/modes"
+while IFS= read -r entry; do
+    case "${entry#"$folder_name"/}" in
+    */ | "") mode=drwxr-xr-x ;;
+    orvanemenu | install-menu-entry) mode=-rwxr-xr-x ;;
+    *) mode=-rw-r--r-- ;;
+    esac
+    echo "$mode 0/0 $entry"
+done < <(tar -tJf "$archive") >"$WORKDIR/modes.expected"
+same_entries "$(cat "$WORKDIR/modes.expected")" "$(cat "$WORKDIR/modes")" ||
+    fail "the archive's modes or owners differ (< expected, > actual)"
 
 unpacked="$WORKDIR/Jeux d'été für alle"
 mkdir "$unpacked"
