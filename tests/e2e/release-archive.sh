@@ -69,6 +69,17 @@ sections=$(readelf -S --wide "$launcher/orvanemenu")
 ! grep -qE ' \.(symtab|debug_info) ' <<<"$sections" || fail "the program still has its symbols"
 "$top/scripts/check-linux-folder.sh" "$launcher" >"$WORKDIR/check.out" 2>&1 ||
     fail "the unpacked folder fails its check: $(cat "$WORKDIR/check.out")"
+# Each licence text is the one it is named for: the fixed texts, and each gathered library's
+# package's copyright file, as this machine, which made the archive, has them.
+for text in "$launcher"/licenses/*.txt; do
+    name=${text##*/}
+    case "$name" in
+    GPL-3.txt | LGPL-3.txt) source=/usr/share/common-licenses/${name%.txt} ;;
+    dejavu-fonts.txt) source=/usr/share/doc/fonts-dejavu-core/copyright ;;
+    *) source=/usr/share/doc/${name%.txt}/copyright ;;
+    esac
+    cmp -s "$text" "$source" || fail "licenses/$name is not the text of $source"
+done
 # The floor the README tells players is the one the check measures, on Debian 12, where the
 # release is made; an archive made on a newer system needs that system's glibc.
 if [[ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" == bookworm ]]; then
