@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,8 +23,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -559,6 +562,29 @@ TEST_F(InstallerTest, LayoutAndTexts) {
     }
     for (const QLabel* title : findControls<QLabel>(w, "lblStep"))
         EXPECT_TRUE(title->font().bold());
+}
+
+// Each step shows its own picture: the platform's chip, the browser's globe, the screen's arrows.
+// Compared as a pixmap holds them, premultiplied.
+TEST_F(InstallerTest, EachStepShowsItsOwnPicture) {
+    installer& w = load();
+    const char* const pictures[] = {":/steps/step1.png", ":/steps/step2.png", ":/steps/step3.png"};
+    ASSERT_EQ(std::size(pictures), std::size_t(wizardsteps::kCount));
+    const auto pixels = [](const QImage& image) {
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    std::vector<QImage> expected;
+    for (const char* picture : pictures) {
+        expected.push_back(pixels(QImage(QString::fromLatin1(picture))));
+        ASSERT_FALSE(expected.back().isNull()) << picture;
+    }
+    ASSERT_NE(expected[0], expected[1]);
+    ASSERT_NE(expected[1], expected[2]);
+    for (std::size_t step = 0; step < std::size_t(wizardsteps::kCount); ++step) {
+        SCOPED_TRACE(pictures[step]);
+        EXPECT_TRUE(pixels(findControl<QLabel>(w, "imgStep", step)->pixmap().toImage()) ==
+                    expected[step]);
+    }
 }
 
 } // namespace
