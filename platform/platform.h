@@ -115,9 +115,9 @@ struct SandboxedBrowser {
 // other browser, and always nothing on Windows.
 std::optional<SandboxedBrowser> sandboxedBrowser(const std::string& browserPath);
 
-// Conversions between UTF-8 and the host's 8-bit code page (CP_ACP on Windows, the locale's
-// character set on POSIX). Characters the code page lacks become '?'.
-std::string toCodePage(const std::string& utf8);
+// Text in the host's 8-bit code page (CP_ACP on Windows, the locale's character set on POSIX) as
+// UTF-8, as the Windows folder queries answer in it. A byte the code page does not define becomes
+// '?'.
 std::string fromCodePage(const std::string& bytes);
 
 } // namespace platform

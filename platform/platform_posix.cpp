@@ -138,10 +138,6 @@ void pause(unsigned milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-std::string toCodePage(const std::string& utf8) {
-    return convert(utf8, localeCharset(), "UTF-8");
-}
-
 std::string fromCodePage(const std::string& bytes) {
     return convert(bytes, "UTF-8", localeCharset());
 }

@@ -206,10 +206,6 @@ std::optional<SandboxedBrowser> sandboxedBrowser(const std::string&) {
     return std::nullopt;
 }
 
-std::string toCodePage(const std::string& utf8) {
-    return narrow(widen(utf8, CP_UTF8), activeCodePage());
-}
-
 std::string fromCodePage(const std::string& bytes) {
     return narrow(widen(bytes, activeCodePage()), CP_UTF8);
 }

@@ -60,9 +60,7 @@ TEST(Pause, BlocksForAtLeastAboutTheTimeAsked) {
 
 TEST(CodePage, PlainTextRoundTripsUnchanged) {
     const std::string text = "C:\\Games\\Amber Tides 1.0 (start).html";
-    EXPECT_EQ(platform::toCodePage(text), text);
     EXPECT_EQ(platform::fromCodePage(text), text);
-    EXPECT_EQ(platform::toCodePage(""), "");
     EXPECT_EQ(platform::fromCodePage(""), "");
 }
 

@@ -207,9 +207,11 @@ protected:
 
 TEST_F(CodePagePosix, TheCLocaleMarksEachCharacterItLacksOnce) {
     ASSERT_TRUE(use("C"));
-    // é (2 bytes), € (3 bytes) and 😀 (4 bytes) each become one '?'.
-    EXPECT_EQ(platform::toCodePage("caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80!"), "caf? ? ?!");
     EXPECT_EQ(platform::fromCodePage("caf\xe9!"), "caf?!");
+    // In a UTF-8 locale a broken character leaves one mark, whatever its length: é (2 bytes),
+    // € (3 bytes) and 😀 (4 bytes), each cut before its last byte.
+    if (use("C.UTF-8"))
+        EXPECT_EQ(platform::fromCodePage("caf\xc3 \xe2\x82 \xf0\x9f\x98!"), "caf? ? ?!");
 }
 
 // The conversion goes through a fixed buffer: texts that fill it, and characters that straddle
@@ -218,13 +220,12 @@ TEST_F(CodePagePosix, TextsLongerThanTheBufferConvertWhole) {
     for (const std::size_t ascii : {250u, 254u, 255u, 256u, 257u, 511u, 1000u}) {
         SCOPED_TRACE(testing::Message() << ascii << " plain characters, then an accented one");
         const std::string text = std::string(ascii, 'a') + "caf\xc3\xa9" + std::string(300, 'z');
+        const std::string latin = std::string(ascii, 'a') + "caf\xe9" + std::string(300, 'z');
         const std::string marked = std::string(ascii, 'a') + "caf?" + std::string(300, 'z');
         ASSERT_TRUE(use("C"));
-        EXPECT_EQ(platform::toCodePage(text), marked);
-        if (use("C.UTF-8")) {
-            EXPECT_EQ(platform::toCodePage(text), text);
+        EXPECT_EQ(platform::fromCodePage(latin), marked);
+        if (use("C.UTF-8"))
             EXPECT_EQ(platform::fromCodePage(text), text);
-        }
     }
 }
 
@@ -232,7 +233,6 @@ TEST_F(CodePagePosix, AUtf8LocaleKeepsTheText) {
     if (!use("C.UTF-8"))
         GTEST_SKIP() << "no C.UTF-8 locale here";
     const std::string text = "caf\xc3\xa9 \xe2\x82\xac \xd0\x96";
-    EXPECT_EQ(platform::toCodePage(text), text);
     EXPECT_EQ(platform::fromCodePage(text), text);
 }
 

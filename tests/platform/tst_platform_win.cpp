@@ -178,17 +178,20 @@ TEST(StartProgramWin, TheReasonIsTheSystemsMessageWithItsNumber) {
 TEST(CodePageWin, ConvertsWithTheWesternCodePage) {
     if (GetACP() != 1252)
         GTEST_SKIP() << "the active code page is " << GetACP() << ", not 1252";
-    EXPECT_EQ(platform::toCodePage("caf\xc3\xa9 \xe2\x82\xac"), "caf\xe9 \x80");
     EXPECT_EQ(platform::fromCodePage("caf\xe9 \x80"), "caf\xc3\xa9 \xe2\x82\xac");
-    // Letters 1252 lacks become one '?' each, never a look-alike ('A' for 'Ā').
-    EXPECT_EQ(platform::toCodePage("\xc4\x80 \xd0\x96 \xf0\x9f\x98\x80"), "? ? ?");
+    // Every byte is one character: 255 bytes give 255 characters, none of them a mark.
     const std::string every = [] {
         std::string bytes;
         for (int c = 1; c < 256; ++c)
             bytes.push_back(static_cast<char>(c));
         return bytes;
     }();
-    EXPECT_EQ(platform::toCodePage(platform::fromCodePage(every)), every);
+    const std::string text = platform::fromCodePage(every);
+    std::size_t characters = 0;
+    for (const char byte : text)
+        characters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    EXPECT_EQ(characters, every.size());
+    EXPECT_EQ(text.find('?'), every.find('?'));
 }
 
 TEST(BrowsersWin, OffersTheTwoFixedInstallations) {
