@@ -1,6 +1,7 @@
 // The real operating-system services: the platform layer, in Qt's text and file types.
 #include "core/systemservices.h"
 
+#include "core/browseraccess.h"
 #include "platform/platform.h"
 #include "strings/fileerror.h"
 
@@ -57,6 +58,10 @@ public:
 
     void pause(int milliseconds) override {
         platform::pause(static_cast<unsigned>(milliseconds > 0 ? milliseconds : 0));
+    }
+
+    BrowserAccess browserAccess(const QString& browser, const QString& folder) override {
+        return ::browserAccess(browser, folder);
     }
 
     bool startProgram(const QString& program, const QString& argument, QString* error) override {

@@ -14,6 +14,14 @@ struct BrowserEntry {
     QString path;  // executable path
 };
 
+// What a browser is started as, and where it reads the launcher's folder: for most browsers the
+// configured program and the folder itself; for a sandboxed one its own program and the folder as
+// shared into its sandbox.
+struct BrowserAccess {
+    QString program;
+    QString folder;
+};
+
 struct PlatformVersion {
     bool answered = false; // false when the host cannot report a version
     quint32 platformId = 0;
@@ -43,6 +51,11 @@ public:
 
     // Blocks the user-interface thread; the start-up narration's deliberate pacing.
     virtual void pause(int milliseconds) = 0;
+
+    // Gives `browser` the launcher's `folder`, as it must be for the browser to read it: says what
+    // to start and where the browser reads the folder then. Never fails: where sharing fails, the
+    // browser and the folder as given, and the reason on the program's message log.
+    virtual BrowserAccess browserAccess(const QString& browser, const QString& folder) = 0;
 
     // Starts `program` with `argument` as its only argument, detached. False with a reason in
     // `error` when it could not be started.

@@ -90,6 +90,8 @@ public:
     // The file URL of `volume`'s start page: the launcher folder in URL form (gamepathurl) with
     // the scheme in front and the host separator between the parts.
     QString startPageUrl(int volume) const;
+    // The same, for the launcher folder where a browser reads it (BrowserAccess).
+    QString startPageUrl(int volume, const QString& launcherFolder) const;
 
     // Takes the menu's requests: it shows the installed volumes as it loads, and a click on a
     // startable cover starts that volume's page in the browser.

@@ -26,9 +26,14 @@ QString Executive::gamepathurl() const {
 }
 
 QString Executive::startPageUrl(int volume) const {
+    return startPageUrl(volume, mHyperPagePath);
+}
+
+QString Executive::startPageUrl(int volume, const QString& launcherFolder) const {
     const volumes::Volume& entry = volumes::kVolumes.at(static_cast<std::size_t>(volume));
     const QString sep = separator();
-    return launcherpaths::fileUrlScheme(mPathStyle) + gamepathurl() + sep +
+    return launcherpaths::fileUrlScheme(mPathStyle) +
+           launcherpaths::fileUrlPath(launcherFolder, mPathStyle) + sep +
            QString::fromLatin1(entry.folder) + sep + QString::fromLatin1(entry.startPage);
 }
 
@@ -44,14 +49,17 @@ void Executive::startVolume(int volume, orvanemenuform& menu) {
     // Program and argument stay apart: the browser path may contain spaces, and no shell should
     // ever re-split it. Only a browser that could not be started is the player's to fix; anything
     // else (memory running out, say) leaves through the event edge like every other failure.
+    // A sandboxed browser reads the launcher folder where it is shared with it, and is started
+    // as its sandbox has it.
+    const BrowserAccess access = mServices.browserAccess(mBrowserPath, mHyperPagePath);
     QString error;
-    if (mServices.startProgram(mBrowserPath, startPageUrl(volume), &error)) {
+    if (mServices.startProgram(access.program, startPageUrl(volume, access.folder), &error)) {
         menu.startCountdown();
         return;
     }
     // The user gets the pointer to the README, and the menu stays open without a countdown for
     // another try. The reason goes to the program's message log, for whoever looks into it.
-    qWarning().noquote() << "The browser" << mBrowserPath << "could not be started:" << error;
+    qWarning().noquote() << "The browser" << access.program << "could not be started:" << error;
     mDialogs.showInformation(
         &menu, applicationTitle(),
         QStringLiteral("The game cannot find the browser, or the begin page for the "

@@ -13,13 +13,17 @@
 //   ordinary file            exists, not dir, hidden or system    regular file, links followed
 //   start a browser          CreateProcess, maximised, focused    posix_spawn, no shell, detached
 //   pause                    Sleep                                std::this_thread::sleep_for
-//   browsers offered         IE and Mozilla at fixed paths        Firefox, Chromium, xdg-open
+//   browsers offered         IE and Mozilla at fixed paths        desktop entries for http,
+//   xdg-open a sandboxed browser      (none)                               a Flatpak's exported
+//   program
 //
 // The POSIX stand-ins are POSIX's own but for the executable's path, which each system tells in
-// its own way (platform_linux.cpp: /proc/self/exe).
+// its own way (platform_linux.cpp: /proc/self/exe), and for the browsers a desktop has, which
+// Linux desktops list in their desktop entries (browsers_linux.cpp, through GIO).
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,7 +98,22 @@ struct BrowserCandidate {
     std::string label; // the list entry text
     std::string path;  // the executable to test for and to store
 };
-const std::vector<BrowserCandidate>& browserCandidates();
+// On Windows the two fixed candidates. On Linux every desktop entry that handles http or https
+// addresses, "<Name> is installed", by name (ASCII letters folded, then by program), each program
+// once, a Flatpak's as its exported program (<installation>/exports/bin/<app ID>); then "The
+// system's default browser", /usr/bin/xdg-open.
+std::vector<BrowserCandidate> browserCandidates();
+
+// A browser that runs in a sandbox of its own (a Flatpak app), which reads only what is shared
+// with it: its app ID and the program that starts it with an address as it is.
+struct SandboxedBrowser {
+    std::string appId;
+    std::string program;
+};
+// The sandboxed browser `browserPath` starts: a Flatpak's exported program, or xdg-open when the
+// desktop's default for http addresses is a Flatpak (its exported program then). Nothing for any
+// other browser, and always nothing on Windows.
+std::optional<SandboxedBrowser> sandboxedBrowser(const std::string& browserPath);
 
 // Conversions between UTF-8 and the host's 8-bit code page (CP_ACP on Windows, the locale's
 // character set on POSIX). Characters the code page lacks become '?'.

@@ -138,15 +138,6 @@ void pause(unsigned milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-const std::vector<BrowserCandidate>& browserCandidates() {
-    static const std::vector<BrowserCandidate> candidates = {
-        {"Firefox is installed", "/usr/bin/firefox"},
-        {"Chromium is installed", "/usr/bin/chromium"},
-        {"The system's default browser", "/usr/bin/xdg-open"},
-    };
-    return candidates;
-}
-
 std::string toCodePage(const std::string& utf8) {
     return convert(utf8, localeCharset(), "UTF-8");
 }

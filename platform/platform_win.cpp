@@ -194,12 +194,16 @@ void pause(unsigned milliseconds) {
     Sleep(milliseconds);
 }
 
-const std::vector<BrowserCandidate>& browserCandidates() {
-    static const std::vector<BrowserCandidate> candidates = {
+std::vector<BrowserCandidate> browserCandidates() {
+    return {
         {"Internet Explorer is installed ", "c:\\program files\\internet explorer\\iexplore.exe"},
         {"Mozilla is installed", "c:\\program files\\mozilla\\bin\\mozilla.exe"},
     };
-    return candidates;
+}
+
+std::optional<SandboxedBrowser> sandboxedBrowser(const std::string&) {
+    // Windows browsers read the launcher's folder where it is.
+    return std::nullopt;
 }
 
 std::string toCodePage(const std::string& utf8) {

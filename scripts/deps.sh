@@ -10,8 +10,9 @@ set -euo pipefail
 
 case "${1:-run}" in
 run | test)
+    # GLib's development files: the wizard finds the desktop's browsers through GIO.
     packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libbenchmark-dev
-              qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra)
+              qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra libglib2.0-dev)
     if [[ "${1:-run}" == test ]]; then
         # Windows under Xvfb driven by xdotool; the fuzzers use the runtime of the installed clang
         # (libclang-rt-dev follows the default clang: 14 on Debian 12, 19 on Debian 13);

@@ -29,6 +29,7 @@ public:
     PlatformVersion version;                         // platformVersion(): not answered by default
     std::vector<BrowserEntry> browsers;              // browserCandidates()
     std::optional<RuntimeError::Number> appendFails; // appendToFile() raises it when set
+    std::optional<BrowserAccess> access;             // browserAccess(): as given when unset
     bool startSucceeds = true;                       // startProgram()
     // Called when the start-up pauses for `milliseconds`, e.g. to drive the wizard.
     std::function<void(int)> onPause;
@@ -47,6 +48,7 @@ public:
         QString argument;
     };
     std::vector<Start> starts;
+    std::vector<BrowserAccess> accessAsked; // browserAccess(): the browser and folder asked about
     std::vector<int> endings;
 
     QString executableDirectory() override { return directory; }
@@ -61,6 +63,10 @@ public:
         pauses.push_back(milliseconds);
         if (onPause)
             onPause(milliseconds);
+    }
+    BrowserAccess browserAccess(const QString& browser, const QString& folder) override {
+        accessAsked.push_back({browser, folder});
+        return access.value_or(BrowserAccess{browser, folder});
     }
     bool startProgram(const QString& program, const QString& argument, QString* error) override {
         starts.push_back({program, argument});

@@ -292,6 +292,27 @@ TEST_F(MenuFormTest, FirstCoverOpensTheStartPageInTheBrowser) {
     form->close();
 }
 
+// A sandboxed browser is started as its sandbox has it, on the folder where it reads the
+// launcher's: the page's address lies in that folder, encoded as every launcher address is.
+TEST_F(MenuFormTest, SandboxedBrowserOpensThePageWhereTheFolderIsSharedWithIt) {
+    const QString program = QStringLiteral("/var/lib/flatpak/exports/bin/org.example.Browser");
+    fake.access = BrowserAccess{program, QStringLiteral("/run/user/1000/doc/4e1b2c3d/Games #1")};
+    form->Load();
+    form->show();
+    click(*form->Picture1[0]);
+
+    ASSERT_EQ(fake.accessAsked.size(), 1u);
+    EXPECT_EQ(fake.accessAsked[0].program, kBrowser);
+    EXPECT_EQ(fake.accessAsked[0].folder, folder.path());
+    ASSERT_EQ(fake.starts.size(), 1u);
+    EXPECT_EQ(fake.starts[0].program, program);
+    EXPECT_EQ(
+        fake.starts[0].argument,
+        QStringLiteral("file:///run/user/1000/doc/4e1b2c3d/Games%20%231/ambertides/start.html"));
+    EXPECT_TRUE(form->Timer1->isActive());
+    form->close();
+}
+
 // The player gets the pointer to the README; the reason, which only someone looking into it can
 // use, goes to the program's message log.
 TEST_F(MenuFormTest, FailedLaunchExplainsAndKeepsTheMenuOpenForAnotherTry) {

@@ -97,15 +97,6 @@ TEST(FoldersPosix, StandInsAreTheSystemWideConfigurationFolders) {
     EXPECT_EQ(platform::systemDirectory(), "/usr/local/etc/");
 }
 
-TEST(BrowsersPosix, OffersFirefoxChromiumAndTheSystemsDefault) {
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {"Firefox is installed", "/usr/bin/firefox"},
-        {"Chromium is installed", "/usr/bin/chromium"},
-        {"The system's default browser", "/usr/bin/xdg-open"},
-    };
-    EXPECT_EQ(platformtest::offeredBrowsers(), expected);
-}
-
 TEST(VersionPosix, FailsAndLeavesTheRecordAsGiven) {
     platform::VersionRecord record;
     record.majorVersion = 7;
