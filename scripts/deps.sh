@@ -24,6 +24,10 @@ run | test)
         # Python client, a private D-Bus session, Qt's Wayland plug-in, and the clients that show
         # the compositor and its Xwayland serve (wayland-info; xdpyinfo comes with x11-utils).
         packages+=(mutter xwayland at-spi2-core python3-pyatspi dbus qt6-wayland wayland-utils)
+        # The Flatpak sandbox test: Flatpak and its sandbox, the document portal and FUSE, GLib's
+        # Python bindings that ask the portal, and xdg-open, which a Flatpak default browser
+        # must not be started through.
+        packages+=(flatpak bubblewrap xdg-desktop-portal fuse3 python3-gi xdg-utils)
         # The release tests: patchelf gives the release folder's libraries their RUNPATH, xz
         # packs and unpacks the archive (and a saved cache of Qt for Windows, restored by
         # scripts/build-qt-windows.sh --restore), and ImageMagick's import takes the pictures
