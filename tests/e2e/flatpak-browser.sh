@@ -29,6 +29,7 @@ outside() {
     load_facts
     require_tools flatpak bwrap fusermount3 dbus-run-session dbus-send unshare cc ldd \
         update-desktop-database
+    [[ -x /usr/bin/xdg-open ]] || skip "xdg-open is not installed (xdg-utils; scripts/deps.sh test)"
     [[ -x /usr/libexec/xdg-document-portal && -x /usr/libexec/xdg-permission-store ]] ||
         skip "the document portal is not installed (xdg-desktop-portal; scripts/deps.sh test)"
     /usr/bin/python3 -c 'import gi; gi.require_version("Gio", "2.0")' 2>/dev/null ||
@@ -57,7 +58,8 @@ inside() {
     mkdir -p /run/user
     mount -t tmpfs -o mode=0755 orvane-test /run/user
     mkdir -m 0700 "/run/user/$(id -u)"
-    export XDG_RUNTIME_DIR=/run/user/$(id -u)
+    XDG_RUNTIME_DIR=/run/user/$(id -u)
+    export XDG_RUNTIME_DIR
     export HOME=$WORKDIR/home
     export XDG_DATA_HOME=$HOME/.local/share XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache
     # Flatpak's system installation and configuration are the work folder's too, and empty.
@@ -125,14 +127,16 @@ MimeType=text/html;x-scheme-handler/http;x-scheme-handler/https;
 EOF
     # Flathub's Firefox: its display, sound and network, its own name on the bus, the file
     # manager, ~/Downloads; no home folder.
-    flatpak build-finish --command=browser --share=ipc --share=network --socket=x11 \
-        --socket=wayland --socket=pulseaudio --device=dri --filesystem=xdg-download \
-        --persist=.mozilla --talk-name=org.freedesktop.FileManager1 \
-        --own-name="org.mozilla.firefox.*" "$app" >"$WORKDIR/flatpak.log" 2>&1 &&
-        flatpak build-export --runtime "$repo" "$runtime" "$BRANCH" >>"$WORKDIR/flatpak.log" 2>&1 &&
-        flatpak build-export "$repo" "$app" "$BRANCH" >>"$WORKDIR/flatpak.log" 2>&1 &&
-        flatpak --user remote-add --no-gpg-verify orvane-test "file://$repo" >>"$WORKDIR/flatpak.log" 2>&1 &&
-        flatpak --user install -y --noninteractive orvane-test "$APP" >>"$WORKDIR/flatpak.log" 2>&1 ||
+    {
+        flatpak build-finish --command=browser --share=ipc --share=network --socket=x11 \
+            --socket=wayland --socket=pulseaudio --device=dri --filesystem=xdg-download \
+            --persist=.mozilla --talk-name=org.freedesktop.FileManager1 \
+            --own-name="org.mozilla.firefox.*" "$app" &&
+            flatpak build-export --runtime "$repo" "$runtime" "$BRANCH" &&
+            flatpak build-export "$repo" "$app" "$BRANCH" &&
+            flatpak --user remote-add --no-gpg-verify orvane-test "file://$repo" &&
+            flatpak --user install -y --noninteractive orvane-test "$APP"
+    } >"$WORKDIR/flatpak.log" 2>&1 ||
         fail "making or installing the Flatpaks failed: $(tail -5 "$WORKDIR/flatpak.log")"
 }
 
@@ -177,7 +181,8 @@ EOF
 
     start_display
     # start_display gave the display a runtime folder of its own; the portal's is this one.
-    export XDG_RUNTIME_DIR=/run/user/$(id -u)
+    XDG_RUNTIME_DIR=/run/user/$(id -u)
+    export XDG_RUNTIME_DIR
     portal_up
 
     first_run_to_running_instance
@@ -240,14 +245,16 @@ stop_portal() {
 start_launcher() {
     PROGRAM_ERRORS=$WORKDIR/program.err
     : >"$PROGRAM_ERRORS"
+    # shellcheck disable=SC2016 # expanded by the inner shell, from its arguments
     start_program bash -c 'exec "$1" 2>"$2"' launcher "$LAUNCHER/orvanemenu" "$PROGRAM_ERRORS"
 }
 
 # Waits up to 20 s until the sandboxed browser has recorded `count` entries.
 wait_record() { # <count>
-    local tries
+    local tries count
     for ((tries = 0; tries < 200; ++tries)); do
-        (($(grep -c '^end$' "$APP_DATA/record" 2>/dev/null || true) >= $1)) && return 0
+        count=$(grep -c '^end$' "$APP_DATA/record" 2>/dev/null) || true
+        ((${count:-0} >= $1)) && return 0
         sleep 0.1
     done
     fail "the sandboxed browser recorded no start within 20 s"
@@ -279,8 +286,9 @@ first_run_to_running_instance() {
     timeout 10 xdotool windowfocus --sync "$wizard" || fail "could not focus the wizard"
     note "wizard up"
     wait_window_steady "$wizard" "the wizard"
-    # The browser step starts on its list, by name: the native stand-in first, the Flatpak
-    # second, which Down twice picks.
+    # The browser step starts on its list, by name: the native stand-in, the Flatpak, then the
+    # system's default browser. Down twice picks the second, which is the Flatpak only when the
+    # native stand-in is listed before it and anything else after.
     click_shown "$wizard" "Next > on the platform step" "${WIZARD_NEXT_1[@]}"
     press_keys "$wizard" Down Down
     click_shown "$wizard" "Next > on the browser step" "${WIZARD_NEXT_2[@]}"
