@@ -30,6 +30,9 @@ outside() {
     require_tools flatpak bwrap fusermount3 dbus-run-session dbus-send unshare cc ldd \
         update-desktop-database
     [[ -x /usr/bin/xdg-open ]] || skip "xdg-open is not installed (xdg-utils; scripts/deps.sh test)"
+    [[ -f /usr/share/dbus-1/services/org.a11y.Bus.service ]] ||
+        skip "the accessibility bus is not installed (at-spi2-core; scripts/deps.sh test)"
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "pyatspi is missing (python3-pyatspi)"
     [[ -x /usr/libexec/xdg-document-portal && -x /usr/libexec/xdg-permission-store ]] ||
         skip "the document portal is not installed (xdg-desktop-portal; scripts/deps.sh test)"
     /usr/bin/python3 -c 'import gi; gi.require_version("Gio", "2.0")' 2>/dev/null ||
@@ -71,7 +74,8 @@ inside() {
     # The bus starts only the services in the work folder: the portal can be stopped for good.
     local services=$WORKDIR/services service
     mkdir -p "$services"
-    for service in $PORTAL org.freedesktop.impl.portal.PermissionStore org.freedesktop.Flatpak; do
+    for service in $PORTAL org.freedesktop.impl.portal.PermissionStore org.freedesktop.Flatpak \
+        org.a11y.Bus; do
         cp "/usr/share/dbus-1/services/$service.service" "$services/"
     done
     cat >"$WORKDIR/session.conf" <<EOF
@@ -280,7 +284,12 @@ first_run_to_running_instance() {
         fail "the serving instance did not start: $(cat "$WORKDIR/serving.log")"
     note "an instance of the Flatpak serves"
 
-    start_launcher
+    # The list is read as a screen reader hears it: the toolkit speaks on the accessibility bus
+    # once a screen reader has turned its switch on.
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:ScreenReaderEnabled \
+        variant:boolean:true >/dev/null || fail "the accessibility bus did not start"
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_launcher
     local wizard menu
     wizard=$(wait_window "$INSTALLER_CAPTION" 60)
     timeout 10 xdotool windowfocus --sync "$wizard" || fail "could not focus the wizard"
@@ -290,6 +299,13 @@ first_run_to_running_instance() {
     # system's default browser. Down twice picks the second, which is the Flatpak only when the
     # native stand-in is listed before it and anything else after.
     click_shown "$wizard" "Next > on the platform step" "${WIZARD_NEXT_1[@]}"
+    /usr/bin/python3 "$here/atspi-browser-list.py" "$INSTALLER_CAPTION" >"$WORKDIR/offered" ||
+        fail "the browser list could not be read"
+    printf '%s\n' "Native Stand-in Browser is installed" "Sandboxed Stand-in Browser is installed" \
+        "The system's default browser" >"$WORKDIR/offered.expected"
+    diff "$WORKDIR/offered.expected" "$WORKDIR/offered" >&2 ||
+        fail "the wizard offers other browsers (- expected, + offered)"
+    note "the wizard offers: $(paste -sd '|' "$WORKDIR/offered")"
     press_keys "$wizard" Down Down
     click_shown "$wizard" "Next > on the browser step" "${WIZARD_NEXT_2[@]}"
     click_at "$wizard" "${WIZARD_NEXT_3[@]}"
