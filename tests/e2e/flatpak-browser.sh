@@ -7,10 +7,11 @@
 # running, installed into a private per-user installation; a session bus of its own with the
 # document portal and FUSE; all in private mount and process namespaces, so that nothing outside
 # the work folder changes and nothing is left running. Through the real program:
-#   1. the first run's wizard offers the Flatpak beside a native stand-in (picked by keys, it is
-#      what the configuration stores), and a click on volume 1 with an instance of the Flatpak
-#      already running: that instance reads the start page, the picture and the second page
-#      beside it and another volume's page, and cannot write there;
+#   1. the first run's wizard offers, as a screen reader hears it, the native stand-in, the
+#      Flatpak and the system's default browser (the Flatpak, picked by keys, is what the
+#      configuration stores), and a click on volume 1 with an instance of the Flatpak already
+#      running: that instance reads the start page, the picture and the second page beside it and
+#      another volume's page, and cannot write there;
 #   2. the same with no instance running: its own start reads them, in the same document;
 #   3. xdg-open configured and the Flatpak the default browser, after the portal was restarted:
 #      the Flatpak's own program reads them, still in the same document;
@@ -57,9 +58,14 @@ inside() {
     load_facts
     mount --make-rprivate /
     # Flatpak gives a sandbox the portal's files at /run/user/UID/doc, where the portal mounts
-    # them on a desktop: the runtime folder is there, on a file system of this namespace's own.
-    mkdir -p /run/user
-    mount -t tmpfs -o mode=0755 orvane-test /run/user
+    # them on a desktop: the runtime folder is there, on a file system of this namespace's own
+    # (over /run itself where the machine has no /run/user, which must not be made there).
+    if [[ -d /run/user ]]; then
+        mount -t tmpfs -o mode=0755 orvane-test /run/user
+    else
+        mount -t tmpfs -o mode=0755 orvane-test /run
+        mkdir /run/user
+    fi
     mkdir -m 0700 "/run/user/$(id -u)"
     XDG_RUNTIME_DIR=/run/user/$(id -u)
     export XDG_RUNTIME_DIR
@@ -191,7 +197,7 @@ EOF
 
     first_run_to_running_instance
     local document=$DOCUMENT
-    launch "$FLATPAK_PROGRAM" own
+    launch "$FLATPAK_PROGRAM"
     [[ "$DOCUMENT" == "$document" ]] ||
         fail "the second launch shared the folder as document $DOCUMENT, the first as $document"
 
@@ -202,7 +208,7 @@ EOF
     mkdir -p "$XDG_CONFIG_HOME"
     printf '[Default Applications]\nx-scheme-handler/http=%s.desktop\nx-scheme-handler/https=%s.desktop\ntext/html=%s.desktop\n' \
         "$APP" "$APP" "$APP" >"$XDG_CONFIG_HOME/mimeapps.list"
-    launch /usr/bin/xdg-open own
+    launch /usr/bin/xdg-open
     [[ "$DOCUMENT" == "$document" ]] ||
         fail "after the portal's restart the folder was shared as document $DOCUMENT, before as $document"
     rm "$XDG_CONFIG_HOME/mimeapps.list"
@@ -326,7 +332,7 @@ first_run_to_running_instance() {
 }
 
 # A launch from a configuration naming `browser`: the Flatpak's own start reads the folder.
-launch() { # <browser> <own>
+launch() { # <browser>
     local browser=$1 menu
     rm -f "$APP_DATA/record"
     write_configuration "$LAUNCHER/orvanemenu.ini" "$browser"
