@@ -42,8 +42,9 @@ outside() {
     [[ $(id -u) -eq 0 ]] || skip "a private mount namespace and FUSE in it need root here"
     [[ -c /dev/fuse && -r /dev/fuse && -w /dev/fuse ]] || skip "there is no usable /dev/fuse"
     unshare -m -p -f true 2>/dev/null || skip "no private mount and process namespaces (unshare -m -p)"
+    # flatpak's own tests ask the same of bubblewrap.
     local probe
-    probe=$(bwrap --unshare-all --ro-bind / / true 2>&1) ||
+    probe=$(bwrap --unshare-ipc --unshare-net --unshare-pid --ro-bind / / true 2>&1) ||
         skip "bubblewrap cannot make a sandbox here: $probe"
     make_workdir
     export RUN_STARTED
@@ -75,6 +76,10 @@ inside() {
     export FLATPAK_SYSTEM_DIR=$WORKDIR/flatpak-system FLATPAK_CONFIG_DIR=$WORKDIR/flatpak-config
     mkdir -p "$HOME" "$FLATPAK_SYSTEM_DIR" "$FLATPAK_CONFIG_DIR"
     make_flatpaks
+    # Flatpak asks more of the kernel than that probe (a chroot, for one, may not give it all).
+    local started
+    started=$(flatpak run --command=sh "$APP" -c true 2>&1) ||
+        skip "Flatpak cannot start an app on this machine: $started"
     note "runtime and stand-in browser installed"
 
     # The bus starts only the services in the work folder: the portal can be stopped for good.
