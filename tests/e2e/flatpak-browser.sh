@@ -57,6 +57,9 @@ inside() {
     WORKDIR=$1
     local program=$2 volume=$3
     load_facts
+    # Nothing here may reach the caller's desktop: its session bus (and the portal on it), its
+    # Wayland display.
+    unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS
     mount --make-rprivate /
     # Flatpak gives a sandbox the portal's files at /run/user/UID/doc, where the portal mounts
     # them on a desktop: the runtime folder is there, on a file system of this namespace's own
