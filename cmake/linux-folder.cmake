@@ -10,13 +10,18 @@ find_program(ORVANE_PATCHELF patchelf REQUIRED)
 
 # The plug-ins, below Qt's plug-in folder: the X11 and Wayland platforms; the Wayland shell of
 # desktops (xdg-shell; the others are kiosks' and embedded compositors'), with Qt's own window
-# frame for compositors that draw none; the X11 OpenGL integrations; the input contexts
-# that make dead keys (compose) and input methods (IBus) work in the text boxes.
+# frame for compositors that draw none; Wayland's EGL client-buffer integration, which Qt 6.4's
+# Wayland plug-in loads as the first window shows whether the window draws with OpenGL or not:
+# without it Qt warns on every start and, taking the missing integration for one that cannot
+# decorate, leaves the windows without its frame where the compositor draws none (mutter); the
+# X11 OpenGL integrations; the input contexts that make dead keys (compose) and input methods
+# (IBus) work in the text boxes.
 set(orvane_qt_plugins
     platforms/libqxcb.so
     platforms/libqwayland-generic.so
     wayland-shell-integration/libxdg-shell.so
     wayland-decoration-client/libbradient.so
+    wayland-graphics-integration-client/libqt-plugin-wayland-egl.so
     xcbglintegrations/libqxcb-glx-integration.so
     xcbglintegrations/libqxcb-egl-integration.so
     platforminputcontexts/libcomposeplatforminputcontextplugin.so

@@ -3,6 +3,7 @@
 #include "core/confignumber.h"
 #include "core/launcherpaths.h"
 #include "strings/fileerror.h"
+#include "strings/lineend.h"
 #include "strings/runtimeerror.h"
 
 #include <QSaveFile>
@@ -11,10 +12,17 @@ namespace configurationfile {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kPlatformLabel = QLatin1String(kLabels[0]);
 const QString kBrowserLabel = QLatin1String(kLabels[1]);
 const QString kWidthLabel = QLatin1String(kLabels[2]);
+
+// Whether `value`, written after its label, reads back as itself: the reader ends a line at
+// every CR or LF byte, and decodes each line from the system's 8-bit encoding, which may lack a
+// character of the value (or a lone surrogate stands for none).
+bool readsBack(const QString& value) {
+    const QByteArray bytes = value.toLocal8Bit();
+    return !bytes.contains('\r') && !bytes.contains('\n') && QString::fromLocal8Bit(bytes) == value;
+}
 
 } // namespace
 
@@ -69,6 +77,11 @@ Settings read(const QString& path, StringSection::PathStyle style) {
 }
 
 void write(const QString& path, const Settings& settings) {
+    // The numbers always read back; a browser path that would not is refused before anything is
+    // touched, so the earlier configuration stays as it was.
+    if (!readsBack(settings.browserPath))
+        throw RuntimeError(RuntimeError::InvalidProcedureCall);
+
     const QString text = kPlatformLabel + QLatin1Char('=') + QString::number(settings.platform) +
                          kCrLf + kBrowserLabel + QLatin1Char('=') + settings.browserPath + kCrLf +
                          kWidthLabel + QLatin1Char('=') + QString::number(settings.screenWidth) +

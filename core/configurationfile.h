@@ -3,6 +3,7 @@
 // the file test; nothing here asks the system anything.
 #pragma once
 
+#include "core/settings.h"
 #include "strings/stringsection.h"
 
 #include <QString>
@@ -12,15 +13,11 @@
 
 namespace configurationfile {
 
+using ::Settings;
+
 // The settings' labels, in the order a written file holds them: the platform, the browser path
 // and the screen width that the wizard's steps choose.
 inline constexpr std::array<const char*, 3> kLabels{{"platform", "browserpath", "screenwidth"}};
-
-struct Settings {
-    qint32 platform = 0;
-    QString browserPath;
-    qint32 screenWidth = 0;
-};
 
 // The places in search order: the launcher folder's data folder, the launcher folder, the data
 // folder beside the launcher folder, then the Windows and system folders (which end in their
@@ -38,7 +35,9 @@ QString findFirst(const QStringList& candidates,
 Settings read(const QString& path, StringSection::PathStyle style);
 
 // Writes the settings as four CR LF lines (the last one empty), replacing the file only once the
-// whole text is written. Raises the run-time error of the failed file operation.
+// whole text is written. Raises the run-time error of the failed file operation, or 5 "Invalid
+// procedure call or argument", writing nothing, for a browser path the file cannot hold as it is
+// (a line break in it, or a character the system's encoding lacks).
 void write(const QString& path, const Settings& settings);
 
 } // namespace configurationfile

@@ -6,6 +6,7 @@
 #include "strings/fileerror.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
 
@@ -40,6 +41,8 @@ public:
     bool isOrdinaryFile(const QString& path) override {
         return platform::isOrdinaryFile(path.toStdString());
     }
+
+    bool exists(const QString& path) override { return QFileInfo::exists(path); }
 
     std::vector<BrowserEntry> browserCandidates() override {
         std::vector<BrowserEntry> entries;

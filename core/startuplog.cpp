@@ -1,15 +1,10 @@
 #include "core/startuplog.h"
 
 #include "strings/fileerror.h"
+#include "strings/lineend.h"
 
 #include <QDateTime>
 #include <QLocale>
-
-namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-
-} // namespace
 
 void StartupLog::open(const QString& path) {
     mFile.setFileName(path);
@@ -22,13 +17,17 @@ void StartupLog::open(const QString& path) {
 }
 
 void StartupLog::write(const QString& text, Record mode) {
-    // The break comes before a new-line record, so in the file each one is preceded by an empty
-    // line; a continued record only ends its own line.
-    const QString record = mode == Record::NewLine ? kCrLf + text + kCrLf : text + kCrLf;
+    // Every record ends its own line, so in the file a new-line record is preceded by an empty
+    // line.
+    const QString record = lead(mode) + text + kCrLf;
     // Each record reaches the file system at once, so that a start which dies midway leaves its
     // narration behind.
     if (mFile.write(record.toLocal8Bit()) < 0 || !mFile.flush())
         throw fileError(mFile, FileAccess::Write);
+}
+
+QString StartupLog::lead(Record mode) {
+    return mode == Record::NewLine ? kCrLf : QString();
 }
 
 void StartupLog::close() {

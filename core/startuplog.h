@@ -10,6 +10,9 @@ public:
     // it) or continuing the line the previous record ended on. The console shows records by the
     // same rule.
     enum class Record { NewLine, Continued };
+    // What goes before a record's text, in the file and on the console alike: a line break before
+    // a new-line record, nothing before a continued one.
+    static QString lead(Record mode);
 
     // Creates (or empties) the file at `path` and writes the date and time as its first line.
     // Raises the run-time error of the failed file operation.

@@ -42,6 +42,8 @@ public:
     virtual QString systemDirectory() = 0;
     virtual PlatformVersion platformVersion() = 0;
     virtual bool isOrdinaryFile(const QString& path) = 0;
+    // Whether anything of that name is there: a folder, a file of any kind.
+    virtual bool exists(const QString& path) = 0;
     virtual std::vector<BrowserEntry> browserCandidates() = 0;
 
     // Adds `bytes` at the end of the file `path`, creating it when it is missing. Raises the

@@ -27,18 +27,18 @@ struct Volume {
 };
 
 // clang-format off
-inline constexpr std::array<Volume, 5> kVolumes{{
-    {"Amber Tides",        "ambertides", "start.html", ":/covers/volume1",
+inline constexpr std::array kVolumes{
+    Volume{"Amber Tides",        "ambertides", "start.html", ":/covers/volume1",
      {120, 120, 1530, 2310},  {240, 2400, 1380, 435},  0, 5},
-    {"The Copper Orchard", "",           "",           ":/covers/volume2",
+    Volume{"The Copper Orchard", "",           "",           ":/covers/volume2",
      {1680, 120, 1515, 2265}, {1680, 2400, 1455, 435}, 6, 1},
-    {"The Lantern Vault",  "",           "",           ":/covers/volume3",
+    Volume{"The Lantern Vault",  "",           "",           ":/covers/volume3",
      {3240, 120, 1515, 2265}, {3240, 2400, 1455, 435}, 7, 2},
-    {"Saltmarsh",          "",           "",           ":/covers/volume4",
+    Volume{"Saltmarsh",          "",           "",           ":/covers/volume4",
      {4800, 120, 1515, 2265}, {4800, 2400, 1530, 195}, 3, 8},
-    {"Nightfall Road",     "",           "",           ":/covers/volume5",
+    Volume{"Nightfall Road",     "",           "",           ":/covers/volume5",
      {6360, 120, 1515, 2265}, {6360, 2400, 1500, 255}, 4, 9},
-}};
+};
 // clang-format on
 
 // Two covers per volume.

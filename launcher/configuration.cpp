@@ -30,15 +30,12 @@ void Executive::findConfiguration(const QStringList& candidates) {
 }
 
 void Executive::InitializeServers() {
-    const configurationfile::Settings settings = configurationfile::read(mInitDataPath, mPathStyle);
-    mPlatformIndex = settings.platform;
-    mBrowserPath = settings.browserPath;
-    mScreenWidth = settings.screenWidth;
+    mSettings = configurationfile::read(mInitDataPath, mPathStyle);
 }
 
-void Executive::WriteInitFile(qint32 platform, const QString& browserPath, qint32 screenWidth) {
+void Executive::WriteInitFile(const Settings& settings) {
     const QString path = mHyperPagePath + separator() + configurationFileName();
-    configurationfile::write(path, {platform, browserPath, screenWidth});
+    configurationfile::write(path, settings);
     mInitDataPath = path;
 }
 

@@ -3,14 +3,13 @@
 #include "launcher/executive.h"
 
 #include "core/systemservices.h"
+#include "strings/lineend.h"
 #include "windows/userdialogs.h"
 
 #include <QDateTime>
 #include <QLocale>
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 bool isReservedErrorNumber(int number) {
     return number == 32761 || number == 32762 || number == 65535;

@@ -8,6 +8,7 @@
 #include "core/startuplog.h"
 #include "core/systemservices.h"
 #include "windows/consoleform.h"
+#include "windows/dialogowner.h"
 #include "windows/installer.h"
 #include "windows/orvanemenuform.h"
 
@@ -64,23 +65,23 @@ QString Executive::separator() const {
 }
 
 void Executive::setplatformversion(qint32 rplatform) {
-    mPlatformIndex = rplatform;
+    mSettings.platform = rplatform;
 }
 
 void Executive::setbrowserpath(const QString& rbrowserpath) {
-    mBrowserPath = rbrowserpath;
+    mSettings.browserPath = rbrowserpath;
 }
 
 QString Executive::browserpath() const {
-    return mBrowserPath;
+    return mSettings.browserPath;
 }
 
 qint32 Executive::screenresolution() const {
-    return mScreenWidth;
+    return mSettings.screenWidth;
 }
 
 void Executive::setscreenresolution(qint32 rscreenres) {
-    mScreenWidth = rscreenres;
+    mSettings.screenWidth = rscreenres;
 }
 
 QString Executive::HyperPagePath() const {
@@ -139,7 +140,7 @@ void Executive::openStartupLog() {
 qint16 Executive::LogLine(const QString& text, qint16 mode) {
     const auto record = mode <= 0 ? StartupLog::Record::NewLine : StartupLog::Record::Continued;
     // The console first: a write that fails still leaves the line on screen above the report.
-    mConsoleWindow->Text1->appendRecord(text, record);
+    mConsoleWindow->appendRecord(text, record);
     mStartupLog->write(text, record);
     pause(mPacing.perLine);
     QCoreApplication::processEvents();
@@ -149,9 +150,16 @@ qint16 Executive::LogLine(const QString& text, qint16 mode) {
 void Executive::readConfiguration() {
     LogLine(QStringLiteral("Initialization file located."), 0);
     InitializeServers();
-    LogLine(QStringLiteral("Platform index: ") + QString::number(mPlatformIndex), 0);
-    LogLine(QStringLiteral("Browser path: ") + mBrowserPath, 0);
-    LogLine(QStringLiteral("Screen width: ") + QString::number(mScreenWidth), 0);
+    narrateSettings(QString());
+}
+
+void Executive::narrateSettings(const QString& before) {
+    for (const settings::Narrated& setting : settings::kNarrated) {
+        QString name = QString::fromLatin1(setting.name);
+        if (before.isEmpty())
+            name[0] = name[0].toUpper();
+        LogLine(before + name + QStringLiteral(": ") + setting.value(mSettings), 0);
+    }
 }
 
 void Executive::runFirstRunWizard(const QStringList& candidates) {
@@ -168,25 +176,20 @@ void Executive::runFirstRunWizard(const QStringList& candidates) {
 
     mWizardWindow->Load();
     mWizardWindow->setWindowTitle(installerCaption());
+    showAsDialogOf(*mWizardWindow, *mConsoleWindow);
     // Returns when the wizard is unloaded: after its last step, with the values to take; when it
     // was closed by its frame, and the values stay as they were; or on Cancel, which ends the
     // program with nothing more logged or written.
     const int outcome = mWizardWindow->exec();
     if (outcome == installer::Cancelled)
         EndProgram(0);
-    if (outcome == QDialog::Accepted) {
-        setplatformversion(mWizardWindow->platformChoice());
-        setbrowserpath(mWizardWindow->browserPathChoice());
-        setscreenresolution(mWizardWindow->widthToStore());
-    }
+    if (outcome == QDialog::Accepted)
+        mSettings = mWizardWindow->choices();
 
-    LogLine(QStringLiteral("Installer reports platform index: ") + QString::number(mPlatformIndex),
-            0);
-    LogLine(QStringLiteral("Installer reports browser path: ") + mBrowserPath, 0);
-    LogLine(QStringLiteral("Installer reports screen width: ") + QString::number(mScreenWidth), 0);
+    narrateSettings(QStringLiteral("Installer reports "));
     LogLine(QString(), 0);
     LogLine(QStringLiteral("Writing initialization file..."), 0);
-    WriteInitFile(mPlatformIndex, mBrowserPath, mScreenWidth);
+    WriteInitFile(mSettings);
 }
 
 void Executive::showMenu() {
@@ -194,6 +197,11 @@ void Executive::showMenu() {
     pause(mPacing.beforeMenu);
     mMenuWindow->Load();
     mMenuWindow->setWindowTitle(versionCaption());
+    // The console, which carries the same caption, leaves the desktop as the menu comes onto it,
+    // though it stays shown to the program until it is unloaded just after: a window manager that
+    // sees a second window of one caption arrive marks the newcomer's for as long as it is open
+    // (KWin 5: "... Build 24 <2>"), even once the first has gone.
+    mConsoleWindow->setAttribute(Qt::WA_DontShowOnScreen);
     mMenuWindow->show();
 }
 

@@ -8,6 +8,8 @@
 // centerform.cpp.
 #pragma once
 
+#include "core/settings.h"
+
 #include "strings/parameterlist.h"
 #include "strings/runtimeerror.h"
 #include "strings/stringsection.h"
@@ -108,7 +110,10 @@ private:
     qint16 LogLine(const QString& text, qint16 mode);
     QString GetWindowsDir() const;
     QString GetSystemDir() const;
-    void WriteInitFile(qint32 platform, const QString& browserPath, qint32 screenWidth);
+    void WriteInitFile(const Settings& settings);
+    // Narrates each setting: its name after `before` (capitalised when it starts the line), then
+    // its value: "Platform index: 3", "Installer reports platform index: 3".
+    void narrateSettings(const QString& before);
 
     // The phases of the start-up, in the order InitializeExecutive runs them.
     void showConsole();
@@ -116,7 +121,8 @@ private:
     void findConfiguration(const QStringList& candidates);
     void readConfiguration();
     void runFirstRunWizard(const QStringList& candidates);
-    void startVolume(int volume, orvanemenuform& menu);
+    // Starts `volume`'s page in the browser; false, having told the user why, when it could not.
+    bool startVolume(int volume, orvanemenuform& menu);
     void showMenu();
     void endNarration();
 
@@ -135,9 +141,7 @@ private:
     std::unique_ptr<orvanemenuform> mMenuWindow;
     std::unique_ptr<consoleform> mConsoleWindow;
     std::unique_ptr<installer> mWizardWindow;
-    qint32 mPlatformIndex = 0;
-    QString mBrowserPath;
-    qint32 mScreenWidth = 0;
+    Settings mSettings;
     QString mInitDataPath;
     QString mHyperPagePath;
     std::unique_ptr<StartupLog> mStartupLog;

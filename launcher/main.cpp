@@ -3,6 +3,7 @@
 #include "launcher/menu.h"
 #include "launcher/ownqt.h"
 #include "launcher/platformplugin.h"
+#include "windows/inputwatch.h"
 #include "windows/userdialogs.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     platform.done();
     ownQt.started();
     app.setApplicationName(QStringLiteral("orvanemenu"));
+    inputwatch::install(app);
     // The program ends when the menu is unloaded, not when some window happens to be the last one
     // open (the console closes while the menu opens).
     app.setQuitOnLastWindowClosed(false);

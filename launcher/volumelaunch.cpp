@@ -6,17 +6,17 @@
 #include "core/launcherpaths.h"
 #include "core/systemservices.h"
 #include "core/volumes.h"
+#include "strings/lineend.h"
 #include "windows/orvanemenuform.h"
 #include "windows/userdialogs.h"
 
-#include <QFileInfo>
 #include <QtDebug>
 
 void Executive::checkvolumes(orvanemenuform& rForm) const {
     for (std::size_t volume = 0; volume < volumes::kVolumes.size(); ++volume) {
         const QString folder = QString::fromLatin1(volumes::kVolumes[volume].folder);
         // A folder counts, and so does a plain file of that name.
-        if (!folder.isEmpty() && QFileInfo::exists(mHyperPagePath + separator() + folder))
+        if (!folder.isEmpty() && mServices.exists(mHyperPagePath + separator() + folder))
             rForm.showInstalled(static_cast<int>(volume));
     }
 }
@@ -40,23 +40,23 @@ QString Executive::startPageUrl(int volume, const QString& launcherFolder) const
 void Executive::attach(orvanemenuform& menu) {
     QObject::connect(&menu, &orvanemenuform::loading, &menu,
                      [this, &menu] { runAtEventEdge([&] { checkvolumes(menu); }); });
-    QObject::connect(&menu, &orvanemenuform::startRequested, &menu, [this, &menu](int volume) {
-        runAtEventEdge([&] { startVolume(volume, menu); });
+    menu.setVolumeStarter([this, &menu](int volume) {
+        bool started = false;
+        runAtEventEdge([&] { started = startVolume(volume, menu); });
+        return started;
     });
 }
 
-void Executive::startVolume(int volume, orvanemenuform& menu) {
+bool Executive::startVolume(int volume, orvanemenuform& menu) {
     // Program and argument stay apart: the browser path may contain spaces, and no shell should
     // ever re-split it. Only a browser that could not be started is the player's to fix; anything
     // else (memory running out, say) leaves through the event edge like every other failure.
     // A sandboxed browser reads the launcher folder where it is shared with it, and is started
     // as its sandbox has it.
-    const BrowserAccess access = mServices.browserAccess(mBrowserPath, mHyperPagePath);
+    const BrowserAccess access = mServices.browserAccess(mSettings.browserPath, mHyperPagePath);
     QString error;
-    if (mServices.startProgram(access.program, startPageUrl(volume, access.folder), &error)) {
-        menu.startCountdown();
-        return;
-    }
+    if (mServices.startProgram(access.program, startPageUrl(volume, access.folder), &error))
+        return true;
     // The user gets the pointer to the README, and the menu stays open without a countdown for
     // another try. The reason goes to the program's message log, for whoever looks into it.
     qWarning().noquote() << "The browser" << access.program << "could not be started:" << error;
@@ -64,6 +64,6 @@ void Executive::startVolume(int volume, orvanemenuform& menu) {
         &menu, applicationTitle(),
         QStringLiteral("The game cannot find the browser, or the begin page for the "
                        "selected volume") +
-            QStringLiteral("\r\n") +
-            QStringLiteral("Please see the README file under 'Configuration errors'"));
+            kCrLf + QStringLiteral("Please see the README file under 'Configuration errors'"));
+    return false;
 }

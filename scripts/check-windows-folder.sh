@@ -3,8 +3,9 @@
 # Checks a Windows launcher folder before it is packed and after it is unpacked: it holds exactly
 # the files of the release list; every DLL that a program or plug-in in it imports is either in
 # the folder or part of Windows; the program carries its icon and a version record of the
-# project's version, and so does the setup program when one is given; the players' guide has CR LF
-# line ends. Prints each fault and exits 1.
+# project's version, and so does the setup program when one is given; the players' guide and the
+# licence texts have CR LF line ends, and each licence text is the one it is named for. Prints each
+# fault and exits 1.
 #
 #   scripts/check-windows-folder.sh <folder> <release file list> <version> [setup program]
 set -euo pipefail
@@ -61,13 +62,25 @@ if [[ -n "$setup" ]]; then
         fault "there is no setup program at $setup"
     fi
 fi
-guide="$folder/readme.txt"
-if [[ -f "$guide" ]]; then
-    [[ -s "$guide" ]] || fault "readme.txt is empty"
-    # Every line ends in CR LF: no LF without its CR, no line left without an end.
-    if LC_ALL=C grep -q $'[^\r]$' "$guide" || grep -q '^$' "$guide" || [[ -n "$(tail -c1 "$guide")" ]]; then
-        fault "readme.txt has lines that do not end in CR LF"
+# The texts a player reads in Notepad: every line ends in CR LF, no LF without its CR, no line
+# left without an end.
+for text in "$folder/readme.txt" "$folder"/licenses/*.txt; do
+    [[ -f "$text" ]] || continue
+    name=${text#"$folder"/}
+    [[ -s "$text" ]] || fault "$name is empty"
+    if LC_ALL=C grep -q $'[^\r]$' "$text" || grep -q '^$' "$text" || [[ -n "$(tail -c1 "$text")" ]]; then
+        fault "$name has lines that do not end in CR LF"
     fi
-fi
+done
+# Each licence is the text it is named for, as Debian ships it, and Qt's note names Qt's licence.
+for licence in GPL-3 LGPL-3; do
+    text="$folder/licenses/$licence.txt"
+    [[ ! -f "$text" ]] || cmp -s <(tr -d '\r' <"$text") "/usr/share/common-licenses/$licence" ||
+        fault "licenses/$licence.txt is not the text of /usr/share/common-licenses/$licence"
+done
+text="$folder/licenses/qt.txt"
+[[ ! -f "$text" ]] || tr -d '\r' <"$text" | tr '\n' ' ' |
+    grep -q '^This launcher uses Qt .* under the GNU Lesser General Public License version 3 ' ||
+    fault "licenses/qt.txt does not say that the launcher uses Qt under the LGPL version 3"
 ((faults == 0)) || exit 1
 echo "check-windows-folder: $folder holds the release list and everything it loads"

@@ -24,6 +24,11 @@ run | test)
         # Python client, a private D-Bus session, Qt's Wayland plug-in, and the clients that show
         # the compositor and its Xwayland serve (wayland-info; xdpyinfo comes with x11-utils).
         packages+=(mutter xwayland at-spi2-core python3-pyatspi dbus qt6-wayland wayland-utils)
+        # KDE Plasma's compositor for the same suite, with Plasma's own window frames (Breeze),
+        # whose title bar is what a window placed by its frame's corner is moved down by.
+        packages+=(kwin-wayland kwin-style-breeze)
+        # A tiling compositor (sway, wlroots), for the wizard as a tiling desktop shows it.
+        packages+=(sway)
         # The Flatpak sandbox test: Flatpak and its sandbox, the document portal and FUSE, GLib's
         # Python bindings that ask the portal, and xdg-open, which a Flatpak default browser
         # must not be started through.

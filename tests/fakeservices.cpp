@@ -5,6 +5,10 @@ bool FakeSystemServices::isOrdinaryFile(const QString& path) {
     return realSystemServices().isOrdinaryFile(path);
 }
 
+bool FakeSystemServices::exists(const QString& path) {
+    return realSystemServices().exists(path);
+}
+
 void FakeSystemServices::appendToFile(const QString& path, const QByteArray& bytes) {
     if (appendFails)
         throw RuntimeError(*appendFails);

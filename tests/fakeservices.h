@@ -57,6 +57,7 @@ public:
     QString systemDirectory() override { return systemDir; }
     PlatformVersion platformVersion() override { return version; }
     bool isOrdinaryFile(const QString& path) override;
+    bool exists(const QString& path) override;
     std::vector<BrowserEntry> browserCandidates() override { return browsers; }
     void appendToFile(const QString& path, const QByteArray& bytes) override;
     void pause(int milliseconds) override {

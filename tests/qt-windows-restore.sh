@@ -39,7 +39,9 @@ make_archive() { # <archive> <folder name> <damage command...>
     tar -C "$work/tree" -cJf "$archive" "$folder"
 }
 
-# <expected: restored|refused> <what> <reason the refusal must give, or -> <archive>
+# <expected: restored|refused> <what> <reason the refusal must give, or -> <archive>. A marker of
+# another build is refused naming the first line it has that this build's lacks and the first this
+# build's has that it lacks, so that the reason says what differs.
 check() {
     local expected=$1 what=$2 reason=$3 archive=$4 got=refused output
     if output=$("$script" --restore "$archive" 2>&1) &&
@@ -78,6 +80,8 @@ make_archive "$work/other-options.tar.xz" "$name" sed -i '$a -DFEATURE_widgets=O
     "$name/orvane-qt-complete"
 make_archive "$work/other-version.tar.xz" "$name" sed -i '1s/.*/qt6-base 6.0.0+dfsg-1/' \
     "$name/orvane-qt-complete"
+make_archive "$work/option-left-out.tar.xz" "$name" sed -i '/^-DFEATURE_sql=OFF$/d' \
+    "$name/orvane-qt-complete"
 make_archive "$work/no-marker.tar.xz" "$name" rm "$name/orvane-qt-complete"
 make_archive "$work/no-widgets.tar.xz" "$name" rm "$name/bin/Qt6Widgets.dll"
 make_archive "$work/other-folder.tar.xz" qt-6.0.0-windows-x86_64 true
@@ -97,8 +101,9 @@ for start in empty complete; do
             failures=$((failures + 1))
         fi
     done <<EOF
-built with other options|of another build|other-options.tar.xz
-another Qt version|of another build|other-version.tar.xz
+built with other options|of another build than qt6-base $version with this script's options (it has "-DFEATURE_widgets=OFF")|other-options.tar.xz
+built without one of the options|of another build than qt6-base $version with this script's options (not "-DFEATURE_sql=OFF")|option-left-out.tar.xz
+another Qt version|of another build than qt6-base $version with this script's options (it has "qt6-base 6.0.0+dfsg-1", not "qt6-base $version")|other-version.tar.xz
 no completion marker (a build cut short)|no completion marker|no-marker.tar.xz
 Qt6Widgets.dll missing|lacks bin/Qt6Widgets.dll|no-widgets.tar.xz
 the folder of another version|holds no folder $name|other-folder.tar.xz

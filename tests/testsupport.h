@@ -6,6 +6,8 @@
 #include "launcher/executive.h"
 #include "tests/fakeservices.h"
 #include "tests/filesupport.h"
+#include "windows/consoleform.h"
+#include "windows/controlname.h"
 #include "windows/installer.h"
 
 #include <QAccessible>
@@ -15,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSize>
 #include <QTemporaryDir>
@@ -27,6 +31,28 @@ namespace testsupport {
 inline const QString kLaunchFailure =
     QStringLiteral("The game cannot find the browser, or the begin page for the selected volume"
                    "\r\nPlease see the README file under 'Configuration errors'");
+
+// The console's text as a person sees it: one line per line break.
+inline QString shownText(const consoleform& console) {
+    const auto* view = console.findChild<QPlainTextEdit*>();
+    return view ? view->toPlainText() : QString();
+}
+
+// Narrated text as the console shows it: a CR LF pair, a lone CR and a lone LF each one break.
+inline QString asShown(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+// The text a box shows, its line breaks as CR LF, as the texts written into boxes have them.
+inline QString textOf(const QWidget& box) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(&box))
+        return line->text();
+    if (const auto* lines = qobject_cast<const QPlainTextEdit*>(&box))
+        return lines->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return QString();
+}
 
 // A key press and release delivered as the keyboard delivers them: to the focused control, and
 // from there to its parents while nobody takes it, carrying the text the key types (a Tab's is a
@@ -67,8 +93,8 @@ inline void readerPress(QWidget& control) {
 inline void toResolutionStep(installer& wizard, FakeServices& fake, const QSize& screen) {
     fake.screen = screen;
     wizard.Load();
-    wizard.Command1[0]->click();
-    wizard.Command1[1]->click();
+    findControl<QPushButton>(wizard, "Command1", 0)->click();
+    findControl<QPushButton>(wizard, "Command1", 1)->click();
 }
 
 // The application's window of type `Window` (the console, the wizard, the menu), found among its

@@ -7,6 +7,7 @@
 #include "tests/testsupport.h"
 #include "windows/consoleform.h"
 #include "windows/consoletextbox.h"
+#include "windows/controlname.h"
 #include "windows/installer.h"
 #include "windows/orvanemenuform.h"
 #include "windows/picturebox.h"
@@ -129,11 +130,11 @@ TEST_F(AccessibilityTest, EveryWizardStepNamesItsControlsAndPictures) {
     for (int step = 0; step < wizardsteps::kCount; ++step) {
         SCOPED_TRACE(testing::Message() << "step " << step + 1);
         EXPECT_EQ(unnamed(w), QStringList());
-        const QAccessibleInterface* picture = accessible(w.imgStep[step]);
+        const QAccessibleInterface* picture = accessible(findControl<QLabel>(w, "imgStep", step));
         EXPECT_EQ(picture->role(), QAccessible::Graphic);
         EXPECT_EQ(picture->text(QAccessible::Name), wizardsteps::kSteps[step].pictureShows);
         if (step + 1 < wizardsteps::kCount)
-            w.Command1[step]->click();
+            findControl<QPushButton>(w, "Command1", step)->click();
     }
 
     // The lists and boxes take a short name; where a label sits beside them it is the label that
@@ -146,11 +147,16 @@ TEST_F(AccessibilityTest, EveryWizardStepNamesItsControlsAndPictures) {
         QLabel* explanation;
     };
     const Row rows[] = {
-        {"Combo1(0)", w.Combo1[0], "Platform", w.lblStep[0], w.Label2[0]},
-        {"Combo1(1)", w.Combo1[1], "Browser", nullptr, w.Label2[1]},
-        {"Text1", w.Text1, "Browser location", nullptr, w.Label2[2]},
-        {"Text2(0)", w.Text2[0], "Current screen resolution", w.Label3[0], w.Label2[3]},
-        {"Text2(1)", w.Text2[1], "Additional instructions", w.Label3[1], nullptr},
+        {"Combo1(0)", findControl<QComboBox>(w, "Combo1", 0), "Platform",
+         findControl<QLabel>(w, "lblStep", 0), findControl<QLabel>(w, "Label2", 0)},
+        {"Combo1(1)", findControl<QComboBox>(w, "Combo1", 1), "Browser", nullptr,
+         findControl<QLabel>(w, "Label2", 1)},
+        {"Text1", findControl<QLineEdit>(w, "Text1"), "Browser location", nullptr,
+         findControl<QLabel>(w, "Label2", 2)},
+        {"Text2(0)", findControl<QWidget>(w, "Text2", 0), "Current screen resolution",
+         findControl<QLabel>(w, "Label3", 0), findControl<QLabel>(w, "Label2", 3)},
+        {"Text2(1)", findControl<QWidget>(w, "Text2", 1), "Additional instructions",
+         findControl<QLabel>(w, "Label3", 1), nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.control);
@@ -172,7 +178,8 @@ TEST_F(AccessibilityTest, WizardFocusFollowsTheKeyboard) {
     for (int step = 0; step < wizardsteps::kCount; ++step) {
         SCOPED_TRACE(testing::Message() << "step " << step + 1);
         QSet<QObject*> reached;
-        for (int presses = 0; presses < 8 && QApplication::focusWidget() != w.Command1[step];
+        for (int presses = 0; presses < 8 && QApplication::focusWidget() !=
+                                                 findControl<QPushButton>(w, "Command1", step);
              ++presses) {
             pressKey(*QApplication::focusWidget(), Qt::Key_Tab);
             QObject* heard = heardAsFocused(w);
@@ -180,30 +187,30 @@ TEST_F(AccessibilityTest, WizardFocusFollowsTheKeyboard) {
             EXPECT_EQ(heard, QApplication::focusWidget());
             reached.insert(heard);
         }
-        EXPECT_TRUE(reached.contains(w.Command1[step]));
-        pressKey(*w.Command1[step], Qt::Key_Return);
+        EXPECT_TRUE(reached.contains(findControl<QPushButton>(w, "Command1", step)));
+        pressKey(*findControl<QPushButton>(w, "Command1", step), Qt::Key_Return);
     }
     EXPECT_EQ(w.result(), QDialog::Accepted);
 }
 
 TEST_F(AccessibilityTest, TheResolutionBoxHoldsOneLine) {
     installer& w = showWizard();
-    w.Command1[0]->click();
-    w.Command1[1]->click();
-    ASSERT_EQ(QApplication::focusWidget(), w.Text2[0]);
-    const QString shown = installer::textOf(*w.Text2[0]);
-    pressKey(*w.Text2[0], Qt::Key_Return);
-    pressKey(*w.Text2[0], Qt::Key_Enter);
-    EXPECT_EQ(installer::textOf(*w.Text2[0]), shown);
+    findControl<QPushButton>(w, "Command1", 0)->click();
+    findControl<QPushButton>(w, "Command1", 1)->click();
+    ASSERT_EQ(QApplication::focusWidget(), findControl<QWidget>(w, "Text2", 0));
+    const QString shown = testsupport::textOf(*findControl<QWidget>(w, "Text2", 0));
+    pressKey(*findControl<QWidget>(w, "Text2", 0), Qt::Key_Return);
+    pressKey(*findControl<QWidget>(w, "Text2", 0), Qt::Key_Enter);
+    EXPECT_EQ(testsupport::textOf(*findControl<QWidget>(w, "Text2", 0)), shown);
     EXPECT_TRUE(w.isVisible());
-    EXPECT_FALSE(accessible(w.Text2[0])->state().multiLine);
-    EXPECT_TRUE(accessible(w.Text2[1])->state().multiLine);
+    EXPECT_FALSE(accessible(findControl<QWidget>(w, "Text2", 0))->state().multiLine);
+    EXPECT_TRUE(accessible(findControl<QWidget>(w, "Text2", 1))->state().multiLine);
 }
 
 TEST_F(AccessibilityTest, CoversAreButtonsAndTheBannerAPicture) {
     orvanemenuform& m = showMenu(true);
     EXPECT_EQ(unnamed(m), QStringList());
-    for (PictureBox* cover : m.Picture1) {
+    for (PictureBox* cover : findControls<PictureBox>(m, "Picture1")) {
         SCOPED_TRACE(cover->accessibleName().toStdString());
         QAccessibleInterface* iface = accessible(cover);
         EXPECT_EQ(iface->role(), QAccessible::Button);
@@ -213,7 +220,7 @@ TEST_F(AccessibilityTest, CoversAreButtonsAndTheBannerAPicture) {
         // A reader hears only the covers that show.
         EXPECT_EQ(iface->state().invisible, !cover->isVisible());
     }
-    QAccessibleInterface* banner = accessible(m.Picture2);
+    QAccessibleInterface* banner = accessible(findControl<PictureBox>(m, "Picture2"));
     EXPECT_EQ(banner->role(), QAccessible::Graphic);
     EXPECT_EQ(banner->text(QAccessible::Name), "Orvane, interactive story volumes");
     EXPECT_TRUE(banner->actionInterface()->actionNames().isEmpty());
@@ -223,10 +230,10 @@ TEST_F(AccessibilityTest, CoversAreButtonsAndTheBannerAPicture) {
 // cover it is one click, one row of the menu suite's table of ways of clicking.)
 TEST_F(AccessibilityTest, PressingAHiddenCoverDoesNothing) {
     orvanemenuform& m = showMenu(true);
-    ASSERT_TRUE(m.Picture1[5]->isHidden());
-    testsupport::readerPress(*m.Picture1[5]);
+    ASSERT_TRUE(findControl<PictureBox>(m, "Picture1", 5)->isHidden());
+    testsupport::readerPress(*findControl<PictureBox>(m, "Picture1", 5));
     EXPECT_TRUE(fake.starts.empty());
-    EXPECT_FALSE(m.Timer1->isActive());
+    EXPECT_FALSE(findControl<QTimer>(m, "Timer1")->isActive());
     m.close();
 }
 
@@ -260,8 +267,8 @@ TEST_F(AccessibilityTest, MenuFocusWalksTheShownCoversLeftToRightAndIsHeard) {
             if (heard) {
                 EXPECT_EQ(accessible(heard)->role(), QAccessible::Button);
             }
-            for (int index = 0; index < int(m.Picture1.size()); ++index)
-                if (m.Picture1[index]->hasFocus())
+            for (int index = 0; index < int(std::size_t(volumes::kCovers)); ++index)
+                if (findControl<PictureBox>(m, "Picture1", index)->hasFocus())
                     return index;
             return -1;
         };
@@ -296,24 +303,21 @@ TEST_F(AccessibilityTest, MenuFocusWalksTheShownCoversLeftToRightAndIsHeard) {
 // The ring shows on the focused cover only once the keyboard is used, and goes with a mouse press.
 TEST_F(AccessibilityTest, FocusRingShowsOnceTheKeyboardIsUsed) {
     orvanemenuform& m = showMenu(true);
-    PictureBox& cover = *m.Picture1[0];
+    PictureBox& cover = *findControl<PictureBox>(m, "Picture1", 0);
     // Whatever earlier tests pressed: a mouse press makes the pointer the last input.
     QMouseEvent pointer(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
                         Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(m.Picture2, &pointer);
+    QApplication::sendEvent(findControl<PictureBox>(m, "Picture2"), &pointer);
     ASSERT_TRUE(cover.hasFocus());
     const auto ringPixel = [&cover] { return cover.grab().toImage().pixelColor(0, 40); };
     const QColor highlight = cover.palette().color(QPalette::Highlight);
-    EXPECT_FALSE(cover.focusRingShown());
     EXPECT_NE(ringPixel(), highlight);
 
     // A key that moves nothing still shows where the focus is.
     pressKey(cover, Qt::Key_Shift);
-    EXPECT_TRUE(cover.focusRingShown());
     EXPECT_EQ(ringPixel(), highlight);
 
-    QApplication::sendEvent(m.Picture2, &pointer);
-    EXPECT_FALSE(cover.focusRingShown());
+    QApplication::sendEvent(findControl<PictureBox>(m, "Picture2"), &pointer);
     EXPECT_NE(ringPixel(), highlight);
 }
 
@@ -321,9 +325,11 @@ TEST_F(AccessibilityTest, TheConsoleTextIsNamed) {
     consoleform console;
     console.show();
     EXPECT_EQ(unnamed(console), QStringList());
-    console.Text1->appendRecord(QStringLiteral("first line"), ConsoleTextBox::Record::NewLine);
+    findControl<ConsoleTextBox>(console, "Text1")
+        ->appendRecord(QStringLiteral("first line"), ConsoleTextBox::Record::NewLine);
     EXPECT_EQ(unnamed(console), QStringList());
-    QAccessibleInterface* text = accessible(console.Text1)->child(0);
+    QAccessibleInterface* text =
+        accessible(findControl<ConsoleTextBox>(console, "Text1"))->child(0);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(QAccessible::Name), "Start-up messages");
     console.close();

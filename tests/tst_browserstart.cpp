@@ -4,6 +4,7 @@
 #include "launcher/executive.h"
 #include "tests/fakeservices.h"
 #include "tests/testsupport.h"
+#include "windows/controlname.h"
 #include "windows/orvanemenuform.h"
 
 #include <QApplication>
@@ -65,8 +66,8 @@ protected:
         exec->attach(form);
         form.Load();
         form.Picture1_Click(0);
-        const bool counting = form.Timer1->isActive();
-        form.Timer1->stop();
+        const bool counting = findControl<QTimer>(form, "Timer1")->isActive();
+        findControl<QTimer>(form, "Timer1")->stop();
         return counting;
     }
 

@@ -6,10 +6,11 @@
 #include "launcher/executive.h"
 #include "launcher/menu.h"
 #include "tests/fakeservices.h"
-#include "tests/narrationsupport.h"
 #include "tests/testsupport.h"
 #include "tests/versionsupport.h"
+#include "tools/narration.h"
 #include "windows/consoleform.h"
+#include "windows/controlname.h"
 #include "windows/installer.h"
 #include "windows/orvanemenuform.h"
 
@@ -266,28 +267,59 @@ TEST_F(ConfigurationTest, WritesExactlyFourLinesThatReadBack) {
     EXPECT_EQ(read.screenWidth, 1024);
 }
 
-// Whatever browser path the wizard hands over, the file written reads back to the three values
-// written: the other settings' names, "=" and spaces in the path change nothing.
+// Whatever browser path the wizard hands over (listed, typed, pasted or browsed), the file either
+// reads back to the three values written, or the write is refused with 5 and the earlier file is
+// kept: the other settings' names, "=" and spaces in the path change nothing, and a line break is
+// never written.
 TEST_F(ConfigurationTest, EveryBrowserPathWrittenReadsBack) {
-    const QString paths[] = {
-        "/opt/screenwidth/firefox",
-        "/opt/platform/firefox",
-        "/opt/browserpath/firefox",
-        "C:\\Program Files\\screenwidth=1024\\b.exe",
-        "/home/me/my screenwidth = 800/platform=2 browser",
-        "screenwidth",
-        " screenwidth=640 ",
-        "platform=1 browserpath=x screenwidth=2",
-        "=",
-        "",
+    enum Outcome { Stored, Refused, StoredWhereTheEncodingHoldsIt };
+    const std::pair<QString, Outcome> paths[] = {
+        {"/opt/screenwidth/firefox", Stored},
+        {"/opt/platform/firefox", Stored},
+        {"/opt/browserpath/firefox", Stored},
+        {"C:\\Program Files\\screenwidth=1024\\b.exe", Stored},
+        {"/home/me/my screenwidth = 800/platform=2 browser", Stored},
+        {"screenwidth", Stored},
+        {" screenwidth=640 ", Stored},
+        {"platform=1 browserpath=x screenwidth=2", Stored},
+        {"=", Stored},
+        {"", Stored},
+        {"/usr/bin/firefox\t", Stored},
+        // Separators the reader does not end a line at: stored as they are.
+        {QString::fromUtf16(u"/opt/a\u2028b\u2029c\u0085d\ve\ff"), Stored},
+        {QString::fromUtf16(u"/opt/caf\u00e9/firefox"), StoredWhereTheEncodingHoldsIt},
+        {QString::fromUtf16(u"/opt/\u6d4f\u89c8\u5668/firefox"), StoredWhereTheEncodingHoldsIt},
+        {"/home/me/Downloads/firefox\nscreenwidth=1", Refused},
+        {"/home/me/Downloads/firefox\n", Refused},
+        {"C:\\Program Files\\Mozilla Firefox\\firefox.exe\r\n", Refused},
+        {"\r/usr/bin/firefox", Refused},
+        {"/usr/bin/fire\rfox", Refused},
+        {"/usr/bin/fire\r\nplatform=2\r\nfox", Refused},
+        {QString(QChar(u'/')) + QChar(char16_t(0xd800)) + "firefox", Refused},
     };
     const std::pair<qint32, qint32> numbers[] = {{-1, 1024}, {0, 0}, {7, -2147483647 - 1}};
     const QString file = candidate(1);
-    for (const QString& path : paths) {
+    const QByteArray earlier = "platform=2\r\nbrowserpath=keep\r\nscreenwidth=800\r\n\r\n";
+    for (const auto& [path, outcome] : paths) {
         for (const auto& [platform, width] : numbers) {
-            SCOPED_TRACE(testing::Message()
-                         << path.toStdString() << ", " << platform << ", " << width);
-            configurationfile::write(file, {platform, path, width});
+            SCOPED_TRACE(testing::Message() << path.toStdString() << ", " << platform << ", "
+                                            << width << ", outcome " << outcome);
+            ASSERT_TRUE(writeFile(file, earlier));
+            int refusal = 0;
+            try {
+                configurationfile::write(file, {platform, path, width});
+            } catch (const RuntimeError& error) {
+                refusal = error.number();
+            }
+            if (refusal != 0) {
+                EXPECT_NE(outcome, Stored);
+                EXPECT_EQ(refusal, RuntimeError::InvalidProcedureCall);
+                EXPECT_EQ(readAll(file), earlier);
+                EXPECT_EQ(QDir(launcher).entryList(QDir::Files | QDir::Hidden),
+                          QStringList{"orvanemenu.ini"});
+                continue;
+            }
+            EXPECT_NE(outcome, Refused);
             const configurationfile::Settings read =
                 configurationfile::read(file, StringSection::PathStyle::Posix);
             EXPECT_EQ(read.platform, platform);
@@ -352,11 +384,11 @@ TEST_F(FirstRunTest, WizardChoicesAreNarratedAndWritten) {
     QString wizardTitle;
     whenWizardShows([&](installer& wizard) {
         wizardTitle = wizard.windowTitle();
-        wizard.Command1[0]->click();
-        wizard.Combo1[1]->setCurrentIndex(0);
-        wizard.Command1[1]->click();
-        for (std::size_t step = 2; step < wizard.Command1.size(); ++step)
-            wizard.Command1[step]->click();
+        findControl<QPushButton>(wizard, "Command1", 0)->click();
+        findControl<QComboBox>(wizard, "Combo1", 1)->setCurrentIndex(0);
+        findControl<QPushButton>(wizard, "Command1", 1)->click();
+        for (std::size_t step = 2; step < std::size_t(wizardsteps::kCount); ++step)
+            findControl<QPushButton>(wizard, "Command1", step)->click();
     });
     {
         Executive executive(fake, fake);
@@ -372,14 +404,14 @@ TEST_F(FirstRunTest, WizardChoicesAreNarratedAndWritten) {
         QStringList searched;
         for (int i = 0; i < 5; ++i)
             searched << candidate(i);
-        const QList<testsupport::NarrationRecord> records = testsupport::narration(
+        const QList<transcript::NarrationRecord> records = transcript::narration(
             {"opening", "first-run"}, {launcher, "3", browser, "1024", searched});
         ASSERT_FALSE(records.isEmpty());
         EXPECT_EQ(testsupport::afterDateLine(readAll(launcher + "/orvanemenu.log")),
-                  testsupport::narrationLog(records));
+                  transcript::narrationLog(records));
         consoleform* const console = topLevel<consoleform>();
         ASSERT_NE(console, nullptr);
-        EXPECT_TRUE(console->Text1->text().contains(
+        EXPECT_TRUE(testsupport::shownText(*console).contains(
             "Looking for initialization file...The Game Launcher cannot find the initialization "
             "file."));
 
@@ -399,7 +431,8 @@ TEST_F(FirstRunTest, FrameCloseWritesTheUntouchedValues) {
 
 TEST_F(FirstRunTest, CancelEndsTheProgramWithoutAFile) {
     bool ended = false;
-    const auto executive = startUp([](installer& wizard) { wizard.Command3->click(); }, &ended);
+    const auto executive = startUp(
+        [](installer& wizard) { findControl<QPushButton>(wizard, "Command3")->click(); }, &ended);
 
     EXPECT_TRUE(ended);
     EXPECT_EQ(fake.endings, std::vector<int>{0});
@@ -425,6 +458,29 @@ TEST_F(FirstRunTest, FailedWriteEndsInTheRuntimeErrorReport) {
     ASSERT_NE(gExecutive, nullptr);
     EXPECT_EQ(gExecutive->InitDataPath(), QString());
     EXPECT_TRUE(logLines().contains("Writing initialization file..."));
+    EXPECT_EQ(QDir(launcher).entryList(QDir::Files | QDir::Hidden), QStringList{"orvanemenu.log"});
+    menu::Release();
+}
+
+// A browser path the file cannot hold (a file whose name holds a line break, chosen with Browse)
+// ends the first run in the run-time error report, and no file is written that would read back
+// another browser.
+TEST_F(FirstRunTest, UnstorableBrowserPathEndsInTheRuntimeErrorReport) {
+    fake.chosenFile = root.filePath("odd\nname/firefox");
+    whenWizardShows([](installer& wizard) {
+        findControl<QPushButton>(wizard, "Command1", 0)->click();
+        findControl<QPushButton>(wizard, "command2")->click();
+        for (std::size_t step = 1; step < std::size_t(wizardsteps::kCount); ++step)
+            findControl<QPushButton>(wizard, "Command1", step)->click();
+    });
+
+    EXPECT_TRUE(endsProgram([this] { menu::Main(fake, fake); }));
+
+    EXPECT_EQ(fake.errors,
+              QStringList{"Run-time error '5':\n\nInvalid procedure call or argument"});
+    EXPECT_EQ(fake.endings, std::vector<int>{1});
+    ASSERT_NE(gExecutive, nullptr);
+    EXPECT_EQ(gExecutive->InitDataPath(), QString());
     EXPECT_EQ(QDir(launcher).entryList(QDir::Files | QDir::Hidden), QStringList{"orvanemenu.log"});
     menu::Release();
 }

@@ -2,6 +2,7 @@
 // shows for the records narrated to it.
 #include "tests/testsupport.h"
 #include "windows/consoleform.h"
+#include "windows/controlname.h"
 
 #include <QApplication>
 #include <QImage>
@@ -24,7 +25,8 @@ QImage frameOf(consoleform& console) {
 
 // The pointer shape over the middle of the text box.
 Qt::CursorShape pointerOverText(consoleform& console) {
-    QWidget* const under = console.childAt(console.Text1->geometry().center());
+    QWidget* const under =
+        console.childAt(findControl<ConsoleTextBox>(console, "Text1")->geometry().center());
     return under ? under->cursor().shape() : Qt::BlankCursor;
 }
 
@@ -46,7 +48,8 @@ TEST_F(ConsoleFormTest, FirstFrameIsTheEmptyTextViewsFrame) {
     blank.reset();
 
     auto emptyView = std::make_unique<consoleform>();
-    emptyView->Text1->appendRecord(QString(), ConsoleTextBox::Record::Continued);
+    findControl<ConsoleTextBox>(*emptyView, "Text1")
+        ->appendRecord(QString(), ConsoleTextBox::Record::Continued);
     ASSERT_NE(emptyView->findChild<QPlainTextEdit*>(), nullptr);
     const QImage after = frameOf(*emptyView);
 
@@ -62,34 +65,28 @@ TEST_F(ConsoleFormTest, ShowsRecordsAsLines) {
     struct Case {
         const char* name;
         std::vector<std::pair<QString, Record>> records;
-        QString text;
         QString shown;
     };
     const Case cases[] = {
         {"new-line and continued records",
          {{"A", Record::NewLine}, {"B", Record::Continued}, {"", Record::NewLine}},
-         "\r\nAB\r\n",
          "\nAB\n"},
         {"a record ending in its own line end",
          {{"locations:\r\n", Record::NewLine}, {"c", Record::NewLine}},
-         "\r\nlocations:\r\n\r\nc",
          "\nlocations:\n\nc"},
         {"a CR LF pair split between records",
          {{"a\r", Record::Continued}, {"\nb", Record::Continued}},
-         "a\r\nb",
          "a\nb"},
         {"a lone CR before a new line",
          {{"a\r", Record::Continued}, {"b", Record::NewLine}},
-         "a\r\r\nb",
          "a\n\nb"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         consoleform console;
         for (const auto& [record, mode] : c.records)
-            console.Text1->appendRecord(record, mode);
-        EXPECT_EQ(console.Text1->text(), c.text);
-        EXPECT_EQ(console.Text1->shownText(), c.shown);
+            findControl<ConsoleTextBox>(console, "Text1")->appendRecord(record, mode);
+        EXPECT_EQ(testsupport::shownText(console), c.shown);
         EXPECT_EQ(console.findChildren<QPlainTextEdit*>().size(), 1);
     }
 }
@@ -108,8 +105,9 @@ TEST_F(ConsoleFormTest, IsAFixedToolWindowWithGreenOnBlackText) {
     EXPECT_EQ(console.palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_FALSE(console.windowIcon().isNull());
 
-    EXPECT_EQ(console.Text1->geometry(), QRect(8, 8, 432, 320));
-    console.Text1->appendRecord("line", ConsoleTextBox::Record::NewLine);
+    EXPECT_EQ(findControl<ConsoleTextBox>(console, "Text1")->geometry(), QRect(8, 8, 432, 320));
+    findControl<ConsoleTextBox>(console, "Text1")
+        ->appendRecord("line", ConsoleTextBox::Record::NewLine);
     const QPlainTextEdit* view = console.findChild<QPlainTextEdit*>();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->isReadOnly());
@@ -123,7 +121,8 @@ TEST_F(ConsoleFormTest, TheNewestLineIsAddedAtTheEndAndKeptInView) {
     consoleform console;
     console.show();
     for (int line = 1; line <= 40; ++line)
-        console.Text1->appendRecord(QString("line %1").arg(line), ConsoleTextBox::Record::NewLine);
+        findControl<ConsoleTextBox>(console, "Text1")
+            ->appendRecord(QString("line %1").arg(line), ConsoleTextBox::Record::NewLine);
     QApplication::processEvents();
     auto* view = console.findChild<QPlainTextEdit*>();
     ASSERT_NE(view, nullptr);
@@ -136,11 +135,13 @@ TEST_F(ConsoleFormTest, TheNewestLineIsAddedAtTheEndAndKeptInView) {
     QTextCursor start = view->textCursor();
     start.movePosition(QTextCursor::Start);
     view->setTextCursor(start);
-    console.Text1->appendRecord("line 41", ConsoleTextBox::Record::NewLine);
-    console.Text1->appendRecord(" and more", ConsoleTextBox::Record::Continued);
+    findControl<ConsoleTextBox>(console, "Text1")
+        ->appendRecord("line 41", ConsoleTextBox::Record::NewLine);
+    findControl<ConsoleTextBox>(console, "Text1")
+        ->appendRecord(" and more", ConsoleTextBox::Record::Continued);
     QApplication::processEvents();
-    EXPECT_TRUE(console.Text1->shownText().endsWith("\nline 40\nline 41 and more"));
-    EXPECT_TRUE(console.Text1->shownText().startsWith("\nline 1\n"));
+    EXPECT_TRUE(testsupport::shownText(console).endsWith("\nline 40\nline 41 and more"));
+    EXPECT_TRUE(testsupport::shownText(console).startsWith("\nline 1\n"));
     EXPECT_EQ(bar->value(), bar->maximum());
 }
 

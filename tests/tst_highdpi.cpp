@@ -6,6 +6,7 @@
 #include "tests/fakeservices.h"
 #include "tests/testsupport.h"
 #include "windows/consoleform.h"
+#include "windows/controlname.h"
 #include "windows/installer.h"
 #include "windows/orvanemenuform.h"
 #include "windows/picturebox.h"
@@ -48,17 +49,21 @@ TEST_F(HighDpiTest, MenuDrawsEveryCoverAndTheBannerFromTheirSharpRenderings) {
         const QString cover = QString::fromLatin1(volume.cover);
         const QRect at = volume.coverAt.pixels();
         rows.push_back({"Picture1(" + std::to_string(volume.colourCover) + ")",
-                        menu.Picture1[volume.colourCover], cover + "@2x.png", at});
+                        findControl<PictureBox>(menu, "Picture1", volume.colourCover),
+                        cover + "@2x.png", at});
         rows.push_back({"Picture1(" + std::to_string(volume.greyCover) + ")",
-                        menu.Picture1[volume.greyCover], cover + "-grey@2x.png", at});
+                        findControl<PictureBox>(menu, "Picture1", volume.greyCover),
+                        cover + "-grey@2x.png", at});
     }
-    rows.push_back({"Picture2", menu.Picture2, ":/banner@2x.png", {136, 192, 306, 101}});
+    rows.push_back({"Picture2",
+                    findControl<PictureBox>(menu, "Picture2"),
+                    ":/banner@2x.png",
+                    {136, 192, 306, 101}});
     // Volume 1's, as at ratio 1.
     EXPECT_EQ(rows.front().geometry, QRect(8, 8, 102, 154));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(row.box->geometry(), row.geometry);
-        EXPECT_EQ(row.box->picture().devicePixelRatio(), 2.0);
         // What the box puts on screen, pixel for pixel at device resolution, is the 2x rendering.
         const QImage drawn = row.box->grab(row.box->contentsRect()).toImage();
         const QImage sharp = QImage(row.sharp).convertToFormat(drawn.format());
@@ -71,10 +76,10 @@ TEST_F(HighDpiTest, MenuDrawsEveryCoverAndTheBannerFromTheirSharpRenderings) {
 
 TEST_F(HighDpiTest, WizardStepPicturesAndEveryWindowIconHaveSharpRenderings) {
     installer wizard(fake, fake, exec.learnplatformversion());
-    for (std::size_t step = 0; step < wizard.imgStep.size(); ++step) {
+    for (std::size_t step = 0; step < std::size_t(wizardsteps::kCount); ++step) {
         SCOPED_TRACE(testing::Message() << "imgStep(" << step << ")");
-        EXPECT_EQ(wizard.imgStep[step]->pixmap().devicePixelRatio(), 2.0);
-        EXPECT_EQ(wizard.imgStep[step]->pixmap().size(), QSize(256, 256));
+        EXPECT_EQ(findControl<QLabel>(wizard, "imgStep", step)->pixmap().devicePixelRatio(), 2.0);
+        EXPECT_EQ(findControl<QLabel>(wizard, "imgStep", step)->pixmap().size(), QSize(256, 256));
     }
 
     orvanemenuform menu;

@@ -4,13 +4,17 @@
 #include "launcher/executive.h"
 #include "tests/fakeservices.h"
 #include "tests/testsupport.h"
+#include "windows/controlname.h"
 #include "windows/installer.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QImage>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,8 +23,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -61,7 +67,7 @@ protected:
         return *wizard;
     }
 
-    void next(int step) { wizard->Command1[step]->click(); }
+    void next(int step) { findControl<QPushButton>(*wizard, "Command1", step)->click(); }
     // Shown and active, so that the focus behaves as it does for the user.
     installer& showActive() {
         load();
@@ -71,7 +77,7 @@ protected:
     int shownStep() const {
         int shown = -1;
         for (int step = 0; step < wizardsteps::kCount; ++step) {
-            if (wizard->fraStep[step]->isVisible()) {
+            if (findControl<QFrame>(*wizard, "fraStep", step)->isVisible()) {
                 EXPECT_EQ(shown, -1) << "two steps shown at once";
                 shown = step;
             }
@@ -109,7 +115,7 @@ TEST_F(InstallerTest, PlatformListPreselectsTheDetectedPlatformAndReadsTheChoice
         SCOPED_TRACE(row.name);
         fake.version = {row.answered, row.platformId, row.majorVersion, 0};
         installer& w = load();
-        QComboBox& platforms = *w.Combo1[0];
+        QComboBox& platforms = *findControl<QComboBox>(w, "Combo1", 0);
         EXPECT_EQ(listed(platforms), QStringList({"Windows 95", "Windows 98", "Windows Me",
                                                   "Windows NT", "Windows 2000"}));
         EXPECT_EQ(platforms.currentIndex(), row.preselected);
@@ -122,7 +128,7 @@ TEST_F(InstallerTest, PlatformListPreselectsTheDetectedPlatformAndReadsTheChoice
         if (!row.typed.isEmpty())
             platforms.setEditText(row.typed);
         finish();
-        EXPECT_EQ(w.platformChoice(), row.chosen);
+        EXPECT_EQ(w.choices().platform, row.chosen);
         EXPECT_EQ(w.result(), QDialog::Accepted);
     }
 }
@@ -154,17 +160,17 @@ TEST_F(InstallerTest, BrowserListShowsOnlyInstalledBrowsersAndAListedOneBeatsATy
         SCOPED_TRACE(row.name);
         load();
         next(0);
-        QComboBox& browsers = *wizard->Combo1[1];
+        QComboBox& browsers = *findControl<QComboBox>(*wizard, "Combo1", 1);
         EXPECT_EQ(listed(browsers), QStringList({"Present Browser"}));
         EXPECT_EQ(browsers.currentIndex(), -1);
 
         if (row.pickListed)
             browsers.setCurrentIndex(0);
-        wizard->Text1->setText(row.typed);
+        findControl<QLineEdit>(*wizard, "Text1")->setText(row.typed);
         for (int step = 1; step < wizardsteps::kCount; ++step)
             next(step);
         EXPECT_EQ(wizard->result(), QDialog::Accepted);
-        EXPECT_EQ(wizard->browserPathChoice(), row.stored);
+        EXPECT_EQ(wizard->choices().browserPath, row.stored);
     }
 }
 
@@ -182,23 +188,23 @@ TEST_F(InstallerTest, TextTypedIntoAListAndConfirmedWithReturnChoosesNothing) {
     for (const QString& typed : {QStringLiteral("Linux"), QStringLiteral("windows 98")}) {
         SCOPED_TRACE(typed.toStdString());
         installer& w = showActive();
-        QComboBox& platforms = *w.Combo1[0];
+        QComboBox& platforms = *findControl<QComboBox>(w, "Combo1", 0);
         platforms.lineEdit()->selectAll();
         typeText(*platforms.lineEdit(), typed);
         pressKey(*platforms.lineEdit(), Qt::Key_Return);
         EXPECT_EQ(platforms.count(), 5);
         next(0);
 
-        QComboBox& browsers = *w.Combo1[1];
-        w.Text1->setText("/typed/browser");
+        QComboBox& browsers = *findControl<QComboBox>(w, "Combo1", 1);
+        findControl<QLineEdit>(w, "Text1")->setText("/typed/browser");
         typeText(*browsers.lineEdit(), "present browser");
         pressKey(*browsers.lineEdit(), Qt::Key_Return);
         EXPECT_EQ(listed(browsers), QStringList{"Present Browser"});
         next(1);
         next(2);
 
-        EXPECT_EQ(w.platformChoice(), -1);
-        EXPECT_EQ(w.browserPathChoice(), "/typed/browser");
+        EXPECT_EQ(w.choices().platform, -1);
+        EXPECT_EQ(w.choices().browserPath, "/typed/browser");
         w.close();
     }
 }
@@ -207,13 +213,78 @@ TEST_F(InstallerTest, BrowseFillsThePathOnlyWhenAFileWasChosen) {
     load();
     next(0);
     fake.chosenFile = "/opt/browsers/navigator";
-    wizard->command2->click();
-    EXPECT_EQ(wizard->Text1->text(), "/opt/browsers/navigator");
+    findControl<QPushButton>(*wizard, "command2")->click();
+    EXPECT_EQ(findControl<QLineEdit>(*wizard, "Text1")->text(), "/opt/browsers/navigator");
 
     fake.chosenFile.clear(); // the dialog is cancelled
-    wizard->command2->click();
-    EXPECT_EQ(wizard->Text1->text(), "/opt/browsers/navigator");
+    findControl<QPushButton>(*wizard, "command2")->click();
+    EXPECT_EQ(findControl<QLineEdit>(*wizard, "Text1")->text(), "/opt/browsers/navigator");
     EXPECT_EQ(fake.fileDialogs, 2);
+}
+
+// The path box is one line however text reaches it: a paste from the clipboard, a drop or an
+// input method's text loses its line breaks where they stand, and the caret stays after what was
+// put in. Only the browse dialog's choice is kept as the file is named.
+TEST_F(InstallerTest, PathBoxTakesWhatIsPutInWithoutItsLineBreaks) {
+    enum class Way { Paste, Insert, InputMethod };
+    struct Row {
+        const char* name;
+        Way way;
+        QString before; // in the box, the caret at its end
+        QString put;
+        QString after;
+    };
+    const Row rows[] = {
+        {"copied with its line end", Way::Paste, "", "/home/me/Downloads/firefox\n",
+         "/home/me/Downloads/firefox"},
+        {"a Windows copy", Way::Paste, "", "C:\\Program Files\\Mozilla Firefox\\firefox.exe\r\n",
+         "C:\\Program Files\\Mozilla Firefox\\firefox.exe"},
+        {"lines of a file", Way::Paste, "", "\r\n/home/me/Downloads/firefox\nscreenwidth=1\r",
+         "/home/me/Downloads/firefoxscreenwidth=1"},
+        {"a terminal's wrapped line", Way::Paste, "/opt/", "fire\nfox", "/opt/firefox"},
+        {"a document's separators", Way::Paste, "",
+         QString::fromUtf16(u"/opt/\u2028fire\u2029fox\u0085\v\f"), "/opt/firefox"},
+        {"dropped", Way::Insert, "/usr/", "bin/firefox\n", "/usr/bin/firefox"},
+        {"from an input method", Way::InputMethod, "/usr/bin/", "firefox\r\n", "/usr/bin/firefox"},
+        {"spaces and tabs stay", Way::Paste, "", " /opt/my browser\t", " /opt/my browser\t"},
+    };
+    load();
+    next(0);
+    QLineEdit& box = *findControl<QLineEdit>(*wizard, "Text1");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        box.setText(row.before);
+        switch (row.way) {
+        case Way::Paste:
+            QApplication::clipboard()->setText(row.put);
+            box.paste();
+            break;
+        case Way::Insert:
+            box.insert(row.put);
+            break;
+        case Way::InputMethod: {
+            QInputMethodEvent commit;
+            commit.setCommitString(row.put);
+            QApplication::sendEvent(&box, &commit);
+            break;
+        }
+        }
+        EXPECT_EQ(box.text(), row.after);
+        EXPECT_EQ(box.cursorPosition(), row.after.size());
+    }
+
+    // A paste in the middle leaves the caret after the pasted text.
+    box.setText("/usr/firefox");
+    box.setCursorPosition(5);
+    QApplication::clipboard()->setText("bin/\n");
+    box.paste();
+    EXPECT_EQ(box.text(), "/usr/bin/firefox");
+    EXPECT_EQ(box.cursorPosition(), 9);
+
+    // A file whose name holds a line break is kept as named; the writer refuses it.
+    fake.chosenFile = "/opt/odd\nname/firefox";
+    findControl<QPushButton>(*wizard, "command2")->click();
+    EXPECT_EQ(box.text(), fake.chosenFile);
 }
 
 TEST_F(InstallerTest, ResolutionStepDescribesTheScreenAndAlwaysStoresTheOptimalWidth) {
@@ -239,12 +310,11 @@ TEST_F(InstallerTest, ResolutionStepDescribesTheScreenAndAlwaysStoresTheOptimalW
         load();
         next(0);
         next(1);
-        EXPECT_EQ(installer::textOf(*wizard->Text2[0]), row.resolution);
-        EXPECT_EQ(installer::textOf(*wizard->Text2[1]), row.instructions);
-        EXPECT_EQ(wizard->screenWidth(), row.screen.width());
-        EXPECT_EQ(wizard->screenHeight(), row.screen.height());
+        EXPECT_EQ(testsupport::textOf(*findControl<QWidget>(*wizard, "Text2", 0)), row.resolution);
+        EXPECT_EQ(testsupport::textOf(*findControl<QWidget>(*wizard, "Text2", 1)),
+                  row.instructions);
         next(2);
-        EXPECT_EQ(wizard->widthToStore(), 1024);
+        EXPECT_EQ(wizard->choices().screenWidth, 1024);
     }
 }
 
@@ -257,28 +327,30 @@ TEST_F(InstallerTest, NextShowsOneStepAtATimeAndTheModalRunEndsWithTheLastStep) 
     std::vector<Shown> shown;
     // Not loaded beforehand: showing the window has to load it.
     QTimer::singleShot(0, wizard.get(), [&] {
-        EXPECT_EQ(wizard->Combo1[0]->currentText(), "Windows 2000");
+        EXPECT_EQ(findControl<QComboBox>(*wizard, "Combo1", 0)->currentText(), "Windows 2000");
         for (int step = 0; step < wizardsteps::kCount; ++step) {
             Shown frames{};
             for (int frame = 0; frame < wizardsteps::kCount; ++frame)
-                frames[frame] = wizard->fraStep[frame]->isVisible();
+                frames[frame] = findControl<QFrame>(*wizard, "fraStep", frame)->isVisible();
             shown.push_back(frames);
             if (step == 1)
-                wizard->command2->click(); // the browser chosen through the file dialog
+                findControl<QPushButton>(*wizard, "command2")
+                    ->click(); // the browser chosen through the file dialog
             next(step);
         }
     });
     EXPECT_EQ(wizard->exec(), QDialog::Accepted);
     EXPECT_FALSE(wizard->isVisible());
-    EXPECT_TRUE(wizard->isLoaded());
+    // Loaded on the way: the platform step's list was filled.
+    EXPECT_EQ(findControl<QComboBox>(*wizard, "Combo1", 0)->count(), 5);
     // One step at a time, in order.
     std::vector<Shown> oneAtATime(wizardsteps::kCount, Shown{});
     for (int step = 0; step < wizardsteps::kCount; ++step)
         oneAtATime[step][step] = true;
     EXPECT_EQ(shown, oneAtATime);
-    EXPECT_EQ(wizard->platformChoice(), 4);
-    EXPECT_EQ(wizard->browserPathChoice(), "/opt/browsers/navigator");
-    EXPECT_EQ(wizard->widthToStore(), 1024);
+    EXPECT_EQ(wizard->choices().platform, 4);
+    EXPECT_EQ(wizard->choices().browserPath, "/opt/browsers/navigator");
+    EXPECT_EQ(wizard->choices().screenWidth, 1024);
 }
 
 TEST_F(InstallerTest, CancelAndTheWindowFrameEndTheRunWithoutHandingAnythingOver) {
@@ -296,10 +368,10 @@ TEST_F(InstallerTest, CancelAndTheWindowFrameEndTheRunWithoutHandingAnythingOver
         load();
         QTimer::singleShot(0, wizard.get(), [&] {
             next(0);
-            wizard->command2->click();
+            findControl<QPushButton>(*wizard, "command2")->click();
             next(1);
             if (row.cancel)
-                wizard->Command3->click();
+                findControl<QPushButton>(*wizard, "Command3")->click();
             else
                 wizard->close();
         });
@@ -316,10 +388,14 @@ TEST_F(InstallerTest, EscapeIsIgnoredAtEveryStep) {
     };
     // From a list, a text box and a button, each of which passes Escape on to the window.
     const Row rows[] = {
-        {"platform list", 0, [](installer& w) -> QWidget* { return w.Combo1[0]; }},
-        {"path box", 1, [](installer& w) -> QWidget* { return w.Text1; }},
+        {"platform list", 0,
+         [](installer& w) -> QWidget* { return findControl<QComboBox>(w, "Combo1", 0); }},
+        {"path box", 1,
+         [](installer& w) -> QWidget* { return findControl<QLineEdit>(w, "Text1"); }},
         {"last Next", wizardsteps::kCount - 1,
-         [](installer& w) -> QWidget* { return w.Command1[wizardsteps::kCount - 1]; }},
+         [](installer& w) -> QWidget* {
+             return findControl<QPushButton>(w, "Command1", wizardsteps::kCount - 1);
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -327,7 +403,7 @@ TEST_F(InstallerTest, EscapeIsIgnoredAtEveryStep) {
         installer& w = showActive();
         for (int step = 0; step < row.step; ++step) {
             if (step == 1)
-                w.command2->click();
+                findControl<QPushButton>(w, "command2")->click();
             next(step);
         }
         QWidget* focused = row.focused(w);
@@ -352,16 +428,21 @@ TEST_F(InstallerTest, ReturnPressesTheFocusedButtonButNeverFromTheTextBox) {
         int result; // the modal result once the key is handled (0: still running)
     };
     const Row rows[] = {
-        {"Return on Next", 0, [](installer& w) -> QWidget* { return w.Command1[0]; },
+        {"Return on Next", 0,
+         [](installer& w) -> QWidget* { return findControl<QPushButton>(w, "Command1", 0); },
          Qt::Key_Return, 1, 0, 0},
-        {"keypad Enter on Next", 1, [](installer& w) -> QWidget* { return w.Command1[1]; },
+        {"keypad Enter on Next", 1,
+         [](installer& w) -> QWidget* { return findControl<QPushButton>(w, "Command1", 1); },
          Qt::Key_Enter, 2, 0, 0},
-        {"Return on Browse", 1, [](installer& w) -> QWidget* { return w.command2; }, Qt::Key_Return,
-         1, 1, 0},
-        {"Return in the path box", 1, [](installer& w) -> QWidget* { return w.Text1; },
+        {"Return on Browse", 1,
+         [](installer& w) -> QWidget* { return findControl<QPushButton>(w, "command2"); },
+         Qt::Key_Return, 1, 1, 0},
+        {"Return in the path box", 1,
+         [](installer& w) -> QWidget* { return findControl<QLineEdit>(w, "Text1"); },
          Qt::Key_Return, 1, 0, 0},
-        {"Return on Cancel", 0, [](installer& w) -> QWidget* { return w.Command3; }, Qt::Key_Return,
-         -1, 0, installer::Cancelled},
+        {"Return on Cancel", 0,
+         [](installer& w) -> QWidget* { return findControl<QPushButton>(w, "Command3"); },
+         Qt::Key_Return, -1, 0, installer::Cancelled},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -389,23 +470,23 @@ TEST_F(InstallerTest, AKeyboardAloneFinishesTheWizard) {
             pressKey(*QApplication::focusWidget(), Qt::Key_Tab);
         return QApplication::focusWidget() == button;
     };
-    EXPECT_EQ(QApplication::focusWidget(), w.Combo1[0]);
-    ASSERT_TRUE(tabTo(w.Command1[0]));
-    pressKey(*w.Command1[0], Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), w.Combo1[1]);
-    pressKey(*w.Combo1[1], Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), w.Text1);
-    w.Text1->setText("/typed/browser");
-    ASSERT_TRUE(tabTo(w.Command1[1]));
-    pressKey(*w.Command1[1], Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), w.Text2[0]);
+    EXPECT_EQ(QApplication::focusWidget(), findControl<QComboBox>(w, "Combo1", 0));
+    ASSERT_TRUE(tabTo(findControl<QPushButton>(w, "Command1", 0)));
+    pressKey(*findControl<QPushButton>(w, "Command1", 0), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), findControl<QComboBox>(w, "Combo1", 1));
+    pressKey(*findControl<QComboBox>(w, "Combo1", 1), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), findControl<QLineEdit>(w, "Text1"));
+    findControl<QLineEdit>(w, "Text1")->setText("/typed/browser");
+    ASSERT_TRUE(tabTo(findControl<QPushButton>(w, "Command1", 1)));
+    pressKey(*findControl<QPushButton>(w, "Command1", 1), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), findControl<QWidget>(w, "Text2", 0));
     for (int step = 2; step < wizardsteps::kCount; ++step) {
-        ASSERT_TRUE(tabTo(w.Command1[step]));
-        pressKey(*w.Command1[step], Qt::Key_Return);
+        ASSERT_TRUE(tabTo(findControl<QPushButton>(w, "Command1", step)));
+        pressKey(*findControl<QPushButton>(w, "Command1", step), Qt::Key_Return);
     }
     EXPECT_EQ(w.result(), QDialog::Accepted);
-    EXPECT_EQ(w.browserPathChoice(), "/typed/browser");
-    EXPECT_EQ(w.widthToStore(), 1024);
+    EXPECT_EQ(w.choices().browserPath, "/typed/browser");
+    EXPECT_EQ(w.choices().screenWidth, 1024);
 }
 
 TEST_F(InstallerTest, LayoutAndTexts) {
@@ -424,20 +505,21 @@ TEST_F(InstallerTest, LayoutAndTexts) {
         QRect pixels; // relative to the frame for controls inside one
     };
     const Place places[] = {
-        {"Command3", w.Command3, {320, 312, 72, 24}},
-        {"fraStep(1)", w.fraStep[1], {16, 16, 380, 295}},
-        {"imgStep(1)", w.imgStep[1], {8, 8, 136, 128}},
-        {"lblStep(0)", w.lblStep[0], {160, 16, 208, 18}},
-        {"Combo1(1)", w.Combo1[1], {0, 144, 376, 19}},
-        {"Command1(1)", w.Command1[1], {304, 264, 72, 24}},
-        {"Text2(1)", w.Text2[1], {96, 184, 264, 72}},
+        {"Command3", findControl<QPushButton>(w, "Command3"), {320, 312, 72, 24}},
+        {"fraStep(1)", findControl<QFrame>(w, "fraStep", 1), {16, 16, 380, 295}},
+        {"imgStep(1)", findControl<QLabel>(w, "imgStep", 1), {8, 8, 136, 128}},
+        {"lblStep(0)", findControl<QLabel>(w, "lblStep", 0), {160, 16, 208, 18}},
+        {"Combo1(1)", findControl<QComboBox>(w, "Combo1", 1), {0, 144, 376, 19}},
+        {"Command1(1)", findControl<QPushButton>(w, "Command1", 1), {304, 264, 72, 24}},
+        {"Text2(1)", findControl<QWidget>(w, "Text2", 1), {96, 184, 264, 72}},
     };
     for (const Place& place : places) {
         SCOPED_TRACE(place.name);
         EXPECT_EQ(place.control->geometry(), place.pixels);
     }
-    EXPECT_EQ(w.Combo1[1]->parentWidget(), w.fraStep[1]);
-    EXPECT_EQ(w.Command3->parentWidget(), &w);
+    EXPECT_EQ(findControl<QComboBox>(w, "Combo1", 1)->parentWidget(),
+              findControl<QFrame>(w, "fraStep", 1));
+    EXPECT_EQ(findControl<QPushButton>(w, "Command3")->parentWidget(), &w);
 
     struct Text {
         const char* name;
@@ -445,41 +527,64 @@ TEST_F(InstallerTest, LayoutAndTexts) {
         QString expected;
     };
     const Text texts[] = {
-        {"Command3", w.Command3->text(), "Cancel"},
-        {"lblStep(0)", w.lblStep[0]->text(), "Platform"},
-        {"lblStep(1)", w.lblStep[1]->text(), "Browser Type and Location"},
-        {"lblStep(2)", w.lblStep[2]->text(), "Current Screen Resolution"},
-        {"Label1(0)", w.Label1[0]->text(),
+        {"Command3", findControl<QPushButton>(w, "Command3")->text(), "Cancel"},
+        {"lblStep(0)", findControl<QLabel>(w, "lblStep", 0)->text(), "Platform"},
+        {"lblStep(1)", findControl<QLabel>(w, "lblStep", 1)->text(), "Browser Type and Location"},
+        {"lblStep(2)", findControl<QLabel>(w, "lblStep", 2)->text(), "Current Screen Resolution"},
+        {"Label1(0)", findControl<QLabel>(w, "Label1", 0)->text(),
          "The Game Launcher needs to know what kind of system it is running on in order to "
          "optimize Orvane(tm).  "},
-        {"Label2(0)", w.Label2[0]->text(),
+        {"Label2(0)", findControl<QLabel>(w, "Label2", 0)->text(),
          "Please select your platform from the drop down list.  The platform the Game Launcher "
          "thinks it is running on is pre-selected. "},
-        {"Label1(1)", w.Label1[1]->text(),
+        {"Label1(1)", findControl<QLabel>(w, "Label1", 1)->text(),
          "Velisks(tm) require a standards-compliant browser in order to run properly.  "},
-        {"Label2(1)", w.Label2[1]->text(),
+        {"Label2(1)", findControl<QLabel>(w, "Label2", 1)->text(),
          "Please select your installed browser from the drop-down list.  "},
-        {"Label2(2)", w.Label2[2]->text(),
+        {"Label2(2)", findControl<QLabel>(w, "Label2", 2)->text(),
          "If no browsers appear in the drop down list, you can locate your browser program with "
          "the browse button. "},
-        {"command2", w.command2->text(), "Browse"},
-        {"Label1(2)", w.Label1[2]->text(),
+        {"command2", findControl<QPushButton>(w, "command2")->text(), "Browse"},
+        {"Label1(2)", findControl<QLabel>(w, "Label1", 2)->text(),
          "Orvane(tm) is designed to run at a certain screen size."},
-        {"Label2(3)", w.Label2[3]->text(),
+        {"Label2(3)", findControl<QLabel>(w, "Label2", 3)->text(),
          "The Game Launcher has determined your screen resolution below.  There may be "
          "additional instructions for properly running Orvane(tm). "},
-        {"Label3(0)", w.Label3[0]->text(), "Current Screen Resolution: "},
-        {"Label3(1)", w.Label3[1]->text(), "Additional Instructions: "},
-        {"Command1(0)", w.Command1[0]->text(), "Next >"},
-        {"Command1(1)", w.Command1[1]->text(), "Next >"},
-        {"Command1(2)", w.Command1[2]->text(), "Next >"},
+        {"Label3(0)", findControl<QLabel>(w, "Label3", 0)->text(), "Current Screen Resolution: "},
+        {"Label3(1)", findControl<QLabel>(w, "Label3", 1)->text(), "Additional Instructions: "},
+        {"Command1(0)", findControl<QPushButton>(w, "Command1", 0)->text(), "Next >"},
+        {"Command1(1)", findControl<QPushButton>(w, "Command1", 1)->text(), "Next >"},
+        {"Command1(2)", findControl<QPushButton>(w, "Command1", 2)->text(), "Next >"},
     };
     for (const Text& text : texts) {
         SCOPED_TRACE(text.name);
         EXPECT_EQ(text.shown, text.expected);
     }
-    for (const QLabel* title : w.lblStep)
+    for (const QLabel* title : findControls<QLabel>(w, "lblStep"))
         EXPECT_TRUE(title->font().bold());
+}
+
+// Each step shows its own picture: the platform's chip, the browser's globe, the screen's arrows.
+// Compared as a pixmap holds them, premultiplied.
+TEST_F(InstallerTest, EachStepShowsItsOwnPicture) {
+    installer& w = load();
+    const char* const pictures[] = {":/steps/step1.png", ":/steps/step2.png", ":/steps/step3.png"};
+    ASSERT_EQ(std::size(pictures), std::size_t(wizardsteps::kCount));
+    const auto pixels = [](const QImage& image) {
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    std::vector<QImage> expected;
+    for (const char* picture : pictures) {
+        expected.push_back(pixels(QImage(QString::fromLatin1(picture))));
+        ASSERT_FALSE(expected.back().isNull()) << picture;
+    }
+    ASSERT_NE(expected[0], expected[1]);
+    ASSERT_NE(expected[1], expected[2]);
+    for (std::size_t step = 0; step < std::size_t(wizardsteps::kCount); ++step) {
+        SCOPED_TRACE(pictures[step]);
+        EXPECT_TRUE(pixels(findControl<QLabel>(w, "imgStep", step)->pixmap().toImage()) ==
+                    expected[step]);
+    }
 }
 
 } // namespace

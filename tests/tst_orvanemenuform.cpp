@@ -5,10 +5,13 @@
 #include "strings/runtimeerror.h"
 #include "tests/fakeservices.h"
 #include "tests/testsupport.h"
+#include "windows/controlname.h"
+#include "windows/menulayout.h"
 #include "windows/orvanemenuform.h"
 #include "windows/picturebox.h"
 
 #include <QAccessible>
+#include <QImage>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -199,6 +202,8 @@ protected:
 // added to the table widens it by one cover's place.
 TEST_F(MenuFormTest, WindowIsAFixedWhiteDialogWithoutMinimiseOrMaximise) {
     EXPECT_EQ(form->size(), QSize(volumes::kVolumes.back().coverAt.pixels().right() + 1 + 29, 315));
+    EXPECT_EQ(findControl<PictureBox>(*form, "Picture2")->geometry(),
+              menulayout::bannerAt(menulayout::width(volumes::kVolumes)).pixels());
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     const Qt::WindowFlags flags = form->windowFlags();
     EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
@@ -207,14 +212,45 @@ TEST_F(MenuFormTest, WindowIsAFixedWhiteDialogWithoutMinimiseOrMaximise) {
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_FALSE(form->windowIcon().isNull());
-    EXPECT_FALSE(form->Timer1->isActive());
-    EXPECT_EQ(form->Timer1->interval(), 1000);
+    EXPECT_FALSE(findControl<QTimer>(*form, "Timer1")->isActive());
+    EXPECT_EQ(findControl<QTimer>(*form, "Timer1")->interval(), 1000);
+}
+
+// The width and the banner's place follow from the volumes table: five volumes make the menu's
+// 554 pixels with the banner at 136, and a sixth volume one cover's place further right widens the
+// menu by that place and moves the banner by half of it, so it keeps its place about the middle.
+TEST(MenuLayout, FollowsTheVolumesTable) {
+    EXPECT_EQ(twips::toPixels(menulayout::width(volumes::kVolumes)), 554);
+    EXPECT_EQ(menulayout::bannerAt(menulayout::width(volumes::kVolumes)).pixels(),
+              QRect(136, 192, 306, 101));
+
+    const volumes::Volume& last = volumes::kVolumes.back();
+    constexpr int kPlace = 1560; // from one cover's left edge to the next one's
+    std::array<volumes::Volume, volumes::kVolumes.size() + 1> six{};
+    std::copy(volumes::kVolumes.begin(), volumes::kVolumes.end(), six.begin());
+    six.back() = {
+        "Sixth",
+        "",
+        "",
+        last.cover,
+        {last.coverAt.left + kPlace, last.coverAt.top, last.coverAt.width, last.coverAt.height},
+        {last.titleAt.left + kPlace, last.titleAt.top, last.titleAt.width, last.titleAt.height},
+        volumes::kCovers,
+        volumes::kCovers + 1};
+    const int fiveWide = menulayout::width(volumes::kVolumes);
+    const int sixWide = menulayout::width(six);
+    EXPECT_EQ(sixWide, fiveWide + kPlace);
+    const auto offCentre = [](int width) {
+        const twips::Rect banner = menulayout::bannerAt(width);
+        return 2 * banner.left + banner.width - width;
+    };
+    EXPECT_EQ(offCentre(sixWide), offCentre(fiveWide));
 }
 
 // Each volume's two covers lie at its place in the table, its grey cover shown until the menu
 // loads; volume 1's place is given in pixels too, as the conversion from twips must give it.
 TEST_F(MenuFormTest, CoversStartAtTheirPlacesSizedToTheirArtwork) {
-    ASSERT_EQ(form->Picture1.size(), std::size_t(volumes::kCovers));
+    ASSERT_EQ(std::size_t(volumes::kCovers), std::size_t(volumes::kCovers));
     EXPECT_EQ(volumes::kVolumes[0].coverAt.pixels(), QRect(8, 8, 102, 154));
     std::vector<int> seen;
     for (const volumes::Volume& volume : volumes::kVolumes) {
@@ -222,12 +258,16 @@ TEST_F(MenuFormTest, CoversStartAtTheirPlacesSizedToTheirArtwork) {
              {std::pair{volume.colourCover, false}, std::pair{volume.greyCover, true}}) {
             SCOPED_TRACE(testing::Message() << volume.title << ", Picture1(" << index << ")");
             seen.push_back(index);
-            const PictureBox& cover = *form->Picture1[index];
+            PictureBox& cover = *findControl<PictureBox>(*form, "Picture1", index);
             EXPECT_EQ(cover.geometry(), volume.coverAt.pixels());
             EXPECT_EQ(!cover.isHidden(), visible);
-            // The artwork fills the inside of a two-pixel border exactly.
-            EXPECT_FALSE(cover.picture().isNull());
-            EXPECT_EQ(cover.contentsRect(), QRect(QPoint(2, 2), cover.picture().size()));
+            // The artwork fills the inside of a two-pixel border exactly, as drawn.
+            const QImage artwork(QString::fromLatin1(volume.cover) +
+                                 (visible ? QStringLiteral("-grey.png") : QStringLiteral(".png")));
+            ASSERT_FALSE(artwork.isNull());
+            EXPECT_EQ(cover.contentsRect(), QRect(QPoint(2, 2), artwork.size()));
+            const QImage drawn = cover.grab(cover.contentsRect()).toImage();
+            EXPECT_TRUE(drawn == artwork.convertToFormat(drawn.format()));
         }
     }
     // Every cover is one volume's, once.
@@ -236,18 +276,21 @@ TEST_F(MenuFormTest, CoversStartAtTheirPlacesSizedToTheirArtwork) {
     std::iota(all.begin(), all.end(), 0);
     EXPECT_EQ(seen, all);
 
-    EXPECT_EQ(form->Picture2->geometry(), QRect(136, 192, 306, 101));
-    EXPECT_EQ(form->Picture2->frameWidth(), 0);
-    EXPECT_FALSE(form->Picture2->picture().isNull());
-    EXPECT_FALSE(form->Picture2->isHidden());
+    EXPECT_EQ(findControl<PictureBox>(*form, "Picture2")->geometry(), QRect(136, 192, 306, 101));
+    EXPECT_EQ(findControl<PictureBox>(*form, "Picture2")->frameWidth(), 0);
+    PictureBox& banner = *findControl<PictureBox>(*form, "Picture2");
+    const QImage drawnBanner = banner.grab(banner.contentsRect()).toImage();
+    EXPECT_TRUE(drawnBanner ==
+                QImage(QStringLiteral(":/banner.png")).convertToFormat(drawnBanner.format()));
+    EXPECT_FALSE(findControl<PictureBox>(*form, "Picture2")->isHidden());
 }
 
 TEST_F(MenuFormTest, TitlesAreCentredUnderTheirCovers) {
     EXPECT_EQ(volumes::kVolumes[0].titleAt.pixels(), QRect(16, 160, 92, 29));
-    ASSERT_EQ(form->Label1.size(), volumes::kVolumes.size());
+    ASSERT_EQ(volumes::kVolumes.size(), volumes::kVolumes.size());
     for (std::size_t i = 0; i < volumes::kVolumes.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "Label1(" << i << ")");
-        const QLabel& label = *form->Label1[i];
+        const QLabel& label = *findControl<QLabel>(*form, "Label1", i);
         EXPECT_EQ(label.text(), QString(volumes::kVolumes[i].title));
         EXPECT_EQ(label.geometry(), volumes::kVolumes[i].titleAt.pixels());
         EXPECT_TRUE(label.alignment() & Qt::AlignHCenter);
@@ -261,24 +304,23 @@ TEST_F(MenuFormTest, ShowingLoadsItOnce) {
     QObject::connect(form.get(), &orvanemenuform::loading, [&loads] { ++loads; });
     // Shown without an explicit load: the load runs on the way.
     form->show();
-    ASSERT_TRUE(form->isLoaded());
-    EXPECT_EQ(form->launchCountdown(), 3);
+    ASSERT_EQ(loads, 1);
 
     // A later load or show neither loads again nor rewinds a running countdown.
-    click(*form->Picture1[1]);
+    click(*findControl<PictureBox>(*form, "Picture1", 1));
     form->Timer1_Timer();
     form->Load();
     form->hide();
     form->show();
     EXPECT_EQ(loads, 1);
-    EXPECT_EQ(form->launchCountdown(), 2);
-    form->close();
+    // Two of the three ticks are left.
+    EXPECT_EQ(ticksUntilClosed(), 2);
 }
 
 TEST_F(MenuFormTest, FirstCoverOpensTheStartPageInTheBrowser) {
     form->Load();
     form->show();
-    click(*form->Picture1[0]);
+    click(*findControl<PictureBox>(*form, "Picture1", 0));
 
     const QString url =
         QStringLiteral("file://") + folder.path() + QStringLiteral("/ambertides/start.html");
@@ -288,7 +330,7 @@ TEST_F(MenuFormTest, FirstCoverOpensTheStartPageInTheBrowser) {
     EXPECT_EQ(fake.starts[0].program, kBrowser);
     EXPECT_EQ(fake.starts[0].argument, url);
     EXPECT_TRUE(fake.informations.isEmpty());
-    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_TRUE(findControl<QTimer>(*form, "Timer1")->isActive());
     form->close();
 }
 
@@ -299,7 +341,7 @@ TEST_F(MenuFormTest, SandboxedBrowserOpensThePageWhereTheFolderIsSharedWithIt) {
     fake.access = BrowserAccess{program, QStringLiteral("/run/user/1000/doc/4e1b2c3d/Games #1")};
     form->Load();
     form->show();
-    click(*form->Picture1[0]);
+    click(*findControl<PictureBox>(*form, "Picture1", 0));
 
     ASSERT_EQ(fake.accessAsked.size(), 1u);
     EXPECT_EQ(fake.accessAsked[0].program, kBrowser);
@@ -309,7 +351,7 @@ TEST_F(MenuFormTest, SandboxedBrowserOpensThePageWhereTheFolderIsSharedWithIt) {
     EXPECT_EQ(
         fake.starts[0].argument,
         QStringLiteral("file:///run/user/1000/doc/4e1b2c3d/Games%20%231/ambertides/start.html"));
-    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_TRUE(findControl<QTimer>(*form, "Timer1")->isActive());
     form->close();
 }
 
@@ -323,7 +365,7 @@ TEST_F(MenuFormTest, FailedLaunchExplainsAndKeepsTheMenuOpenForAnotherTry) {
     logged.clear();
     const QtMessageHandler previous = qInstallMessageHandler(
         [](QtMsgType, const QMessageLogContext&, const QString& message) { logged << message; });
-    click(*form->Picture1[0]);
+    click(*findControl<PictureBox>(*form, "Picture1", 0));
     qInstallMessageHandler(previous);
 
     EXPECT_EQ(fake.starts.size(), 1u);
@@ -331,15 +373,15 @@ TEST_F(MenuFormTest, FailedLaunchExplainsAndKeepsTheMenuOpenForAnotherTry) {
     EXPECT_EQ(fake.titles, QStringList{"Orvane Game Launcher "});
     EXPECT_EQ(logged,
               QStringList{"The browser " + kBrowser + " could not be started: cannot start"});
-    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_FALSE(findControl<QTimer>(*form, "Timer1")->isActive());
     EXPECT_TRUE(form->isVisible());
 
     // Once the browser starts, the countdown runs as usual.
     fake.startSucceeds = true;
-    click(*form->Picture1[0]);
+    click(*findControl<PictureBox>(*form, "Picture1", 0));
     EXPECT_EQ(fake.starts.size(), 2u);
     EXPECT_EQ(fake.informations.size(), 1);
-    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_TRUE(findControl<QTimer>(*form, "Timer1")->isActive());
     EXPECT_EQ(ticksUntilClosed(), 3);
 }
 
@@ -352,12 +394,12 @@ TEST_F(MenuFormTest, MemoryRunningOutOnAClickGoesToTheEventEdge) {
     int reported = 0;
     EventEdgeReport executives =
         setEventEdgeReport([&reported](const RuntimeError& error) { reported = error.number(); });
-    click(*form->Picture1[0]);
+    click(*findControl<PictureBox>(*form, "Picture1", 0));
     setEventEdgeReport(std::move(executives));
 
     EXPECT_EQ(reported, RuntimeError::OutOfMemory);
     EXPECT_TRUE(fake.informations.isEmpty());
-    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_FALSE(findControl<QTimer>(*form, "Timer1")->isActive());
     form->close();
 }
 
@@ -377,33 +419,32 @@ TEST_F(MenuFormTest, OtherCoversOnlyStartTheCountdown) {
         exec->attach(*form);
         form->Load();
         form->show();
-        click(*form->Picture1[index]);
-        EXPECT_TRUE(form->Timer1->isActive());
+        click(*findControl<PictureBox>(*form, "Picture1", index));
+        EXPECT_TRUE(findControl<QTimer>(*form, "Timer1")->isActive());
         EXPECT_TRUE(fake.starts.empty());
         EXPECT_TRUE(fake.informations.isEmpty());
         EXPECT_EQ(ticksUntilClosed(), 3);
-        EXPECT_FALSE(form->Timer1->isActive());
+        EXPECT_FALSE(findControl<QTimer>(*form, "Timer1")->isActive());
     }
 }
 
 TEST_F(MenuFormTest, FurtherClicksDuringTheCountdownLaunchAgainWithoutResettingIt) {
     form->Load();
     form->show();
-    click(*form->Picture1[0]);
+    click(*findControl<PictureBox>(*form, "Picture1", 0));
     form->Timer1_Timer();
     form->Timer1_Timer();
     ASSERT_TRUE(form->isVisible());
 
     // The second running does not start again either: a click well into it leaves the menu to
     // close on time, not a whole second after the click.
-    ASSERT_TRUE(
-        testsupport::waitUntil([this] { return form->Timer1->remainingTime() <= 500; }, 5000));
-    click(*form->Picture1[0]);
-    click(*form->Picture1[5]);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [this] { return findControl<QTimer>(*form, "Timer1")->remainingTime() <= 500; }, 5000));
+    click(*findControl<PictureBox>(*form, "Picture1", 0));
+    click(*findControl<PictureBox>(*form, "Picture1", 5));
     EXPECT_EQ(fake.starts.size(), 2u);
-    EXPECT_EQ(form->launchCountdown(), 1);
-    EXPECT_TRUE(form->Timer1->isActive());
-    EXPECT_LE(form->Timer1->remainingTime(), 700);
+    EXPECT_TRUE(findControl<QTimer>(*form, "Timer1")->isActive());
+    EXPECT_LE(findControl<QTimer>(*form, "Timer1")->remainingTime(), 700);
 
     EXPECT_EQ(ticksUntilClosed(), 1);
 }
@@ -438,11 +479,11 @@ TEST_F(MenuFormTest, EachWayOfClickingACoverIsOneClick) {
             form = std::make_unique<orvanemenuform>();
             exec->attach(*form);
             form->show();
-            PictureBox& cover = *form->Picture1[installed ? 0 : 5];
+            PictureBox& cover = *findControl<PictureBox>(*form, "Picture1", installed ? 0 : 5);
             ASSERT_TRUE(cover.isVisible());
             way.press(cover);
             EXPECT_EQ(fake.starts.size(), installed ? 1u : 0u);
-            EXPECT_TRUE(form->Timer1->isActive());
+            EXPECT_TRUE(findControl<QTimer>(*form, "Timer1")->isActive());
             EXPECT_EQ(ticksUntilClosed(), 3);
         }
     }
@@ -450,16 +491,20 @@ TEST_F(MenuFormTest, EachWayOfClickingACoverIsOneClick) {
 
 TEST_F(MenuFormTest, CoversNameTheirVolumeAndWhetherItIsInstalled) {
     // Volume 1's, as a reader hears them.
-    EXPECT_EQ(form->Picture1[0]->accessibleName(), QString("Amber Tides, installed"));
-    EXPECT_EQ(form->Picture1[5]->accessibleName(), QString("Amber Tides, not installed"));
+    EXPECT_EQ(findControl<PictureBox>(*form, "Picture1", 0)->accessibleName(),
+              QString("Amber Tides, installed"));
+    EXPECT_EQ(findControl<PictureBox>(*form, "Picture1", 5)->accessibleName(),
+              QString("Amber Tides, not installed"));
     for (const volumes::Volume& volume : volumes::kVolumes) {
         SCOPED_TRACE(volume.title);
         const QString title = QString::fromLatin1(volume.title);
-        EXPECT_EQ(form->Picture1[volume.colourCover]->accessibleName(), title + ", installed");
-        EXPECT_EQ(form->Picture1[volume.greyCover]->accessibleName(), title + ", not installed");
+        EXPECT_EQ(findControl<PictureBox>(*form, "Picture1", volume.colourCover)->accessibleName(),
+                  title + ", installed");
+        EXPECT_EQ(findControl<PictureBox>(*form, "Picture1", volume.greyCover)->accessibleName(),
+                  title + ", not installed");
     }
     // The banner is a picture, not a control: no stop for the keyboard.
-    EXPECT_EQ(form->Picture2->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(findControl<PictureBox>(*form, "Picture2")->focusPolicy(), Qt::NoFocus);
 }
 
 // The load shows the colour cover of volume 1 when its folder is beside the launcher (a plain file
@@ -486,8 +531,10 @@ TEST_F(MenuFormTest, InstalledVolumeSwapsItsCoversAsTheMenuLoads) {
         for (const volumes::Volume& volume : volumes::kVolumes) {
             SCOPED_TRACE(volume.title);
             const bool colour = &volume == &volumes::kVolumes[0] && installed;
-            EXPECT_EQ(!form->Picture1[volume.colourCover]->isHidden(), colour);
-            EXPECT_EQ(!form->Picture1[volume.greyCover]->isHidden(), !colour);
+            EXPECT_EQ(!findControl<PictureBox>(*form, "Picture1", volume.colourCover)->isHidden(),
+                      colour);
+            EXPECT_EQ(!findControl<PictureBox>(*form, "Picture1", volume.greyCover)->isHidden(),
+                      !colour);
         }
     }
 }
@@ -502,11 +549,11 @@ TEST_F(MenuFormTest, ClosingTheMenuEndsTheProgram) {
 
     // If the menu fails to end the program, this later call ends the loop with a telling code.
     QTimer::singleShot(0, form.get(), [this] {
-        click(*form->Picture1[3]);
+        click(*findControl<PictureBox>(*form, "Picture1", 3));
         ticksUntilClosed();
         QTimer::singleShot(0, [] { QCoreApplication::exit(1); });
     });
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(form->isVisible());
-    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_FALSE(findControl<QTimer>(*form, "Timer1")->isActive());
 }

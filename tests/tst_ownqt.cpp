@@ -19,23 +19,33 @@
 
 namespace {
 
-// A desktop's environment as KDE or another Qt's desktop sets it, with the player's own
-// choices beside it; nullptr for a variable that is not set at all.
+// Desktops' environments as KDE or another Qt's desktop sets them, with the player's own choices
+// beside them; nullptr for a variable that is not set at all. Each variable set aside has a value
+// in one desktop, so that leaving it out of what is set aside shows.
 struct Variable {
     const char* name;
     const char* value;
     bool setAside; // while Qt starts in a release folder
 };
-const Variable kDesktop[] = {
-    // Needs no setting aside: the library paths OwnQt sets replace it.
-    {"QT_PLUGIN_PATH", "/usr/lib/x86_64-linux-gnu/qt6/plugins", false},
-    {"QT_QPA_PLATFORMTHEME", "kde", true},
-    // Set but empty is not unset: it comes back empty.
-    {"QT_STYLE_OVERRIDE", "", true},
-    // Unset stays unset, rather than coming back empty.
-    {"QT_QPA_PLATFORM_PLUGIN_PATH", nullptr, true},
-    // The player's to use.
-    {"QT_SCALE_FACTOR", "1.5", false},
+using Desktop = std::vector<Variable>;
+const Desktop kDesktops[] = {
+    {
+        // Needs no setting aside: the library paths OwnQt sets replace it.
+        {"QT_PLUGIN_PATH", "/usr/lib/x86_64-linux-gnu/qt6/plugins", false},
+        {"QT_QPA_PLATFORMTHEME", "kde", true},
+        {"QT_STYLE_OVERRIDE", "Breeze", true},
+        {"QT_QPA_PLATFORM_PLUGIN_PATH", "/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms", true},
+        // The player's to use.
+        {"QT_QPA_PLATFORM", "xcb", false},
+        {"QT_SCALE_FACTOR", "1.5", false},
+    },
+    {
+        // Set but empty is not unset: it comes back empty.
+        {"QT_STYLE_OVERRIDE", "", true},
+        // Unset stays unset, rather than coming back empty.
+        {"QT_QPA_PLATFORMTHEME", nullptr, true},
+        {"QT_QPA_PLATFORM_PLUGIN_PATH", nullptr, true},
+    },
 };
 
 const QString kLayoutFamily = QStringLiteral("DejaVu Sans");
@@ -70,14 +80,20 @@ protected:
                                 mFolder + QStringLiteral("/fonts/DejaVuSans.ttf")))
             << "needs fonts-dejavu-core (scripts/deps.sh)";
         mLibraryPaths = QCoreApplication::libraryPaths();
-        for (const Variable& variable : kDesktop) {
-            mSaved.emplace_back(variable.name, qgetenv(variable.name),
-                                qEnvironmentVariableIsSet(variable.name));
+        for (const Desktop& desktop : kDesktops)
+            for (const Variable& variable : desktop)
+                mSaved.emplace_back(variable.name, qgetenv(variable.name),
+                                    qEnvironmentVariableIsSet(variable.name));
+        enter(kDesktops[0]);
+    }
+
+    // The environment of `desktop`: its variables as it has them, the other desktops' unset.
+    void enter(const Desktop& desktop) {
+        for (const auto& saved : mSaved)
+            qunsetenv(std::get<0>(saved));
+        for (const Variable& variable : desktop)
             if (variable.value)
                 qputenv(variable.name, variable.value);
-            else
-                qunsetenv(variable.name);
-        }
     }
 
     void TearDown() override {
@@ -117,27 +133,32 @@ TEST_F(OwnQtTest, AnywhereButAReleaseFolderChangesNothing) {
 
 TEST_F(OwnQtTest, ReleaseFolderSetsAsideAnotherQtUntilQtHasStarted) {
     makeReleaseFolder();
-    const std::vector<std::string> before = environment();
+    for (const Desktop& desktop : kDesktops) {
+        SCOPED_TRACE(desktop.front().name);
+        enter(desktop);
+        const std::vector<std::string> before = environment();
 
-    OwnQt ownQt(mFolder);
-    // Qt's plug-ins from the folder it was given, and from nowhere else.
-    EXPECT_EQ(toStd(QCoreApplication::libraryPaths()),
-              toStd({mFolder + QStringLiteral("/plugins")}));
-    for (const Variable& variable : kDesktop) {
-        SCOPED_TRACE(variable.name);
-        if (variable.setAside || !variable.value) {
-            EXPECT_FALSE(qEnvironmentVariableIsSet(variable.name));
-        } else {
-            ASSERT_TRUE(qEnvironmentVariableIsSet(variable.name));
-            EXPECT_EQ(qgetenv(variable.name).toStdString(), variable.value);
+        OwnQt ownQt(mFolder);
+        // Qt's plug-ins from the folder it was given, and from nowhere else.
+        EXPECT_EQ(toStd(QCoreApplication::libraryPaths()),
+                  toStd({mFolder + QStringLiteral("/plugins")}));
+        for (const Variable& variable : desktop) {
+            SCOPED_TRACE(variable.name);
+            if (variable.setAside || !variable.value) {
+                EXPECT_FALSE(qEnvironmentVariableIsSet(variable.name));
+            } else {
+                ASSERT_TRUE(qEnvironmentVariableIsSet(variable.name));
+                EXPECT_EQ(qgetenv(variable.name).toStdString(), variable.value);
+            }
         }
-    }
 
-    // What a program started from now on inherits: the environment exactly as it was.
-    ownQt.started();
-    EXPECT_EQ(environment(), before);
-    EXPECT_EQ(layoutFont(8, QFont::Condensed).family(), kLayoutFamily)
-        << "the folder's faces were not loaded";
+        // What a program started from now on inherits: the environment exactly as it was.
+        ownQt.started();
+        EXPECT_EQ(environment(), before);
+        EXPECT_EQ(layoutFont(8, QFont::Condensed).family(), kLayoutFamily)
+            << "the folder's faces were not loaded";
+        QCoreApplication::setLibraryPaths(mLibraryPaths);
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "launcher/executive.h"
 #include "tests/fakeservices.h"
 #include "tests/testsupport.h"
+#include "windows/controlname.h"
 #include "windows/installer.h"
 #include "windows/orvanemenuform.h"
 
@@ -73,7 +74,7 @@ TEST_F(Readme, HoldsTheSectionsTheMessagesPointTo) {
 
         installer wizard(fake, fake, exec.learnplatformversion());
         testsupport::toResolutionStep(wizard, fake, {800, 600});
-        resolutionAdvice = installer::textOf(*wizard.Text2[1]);
+        resolutionAdvice = testsupport::textOf(*findControl<QWidget>(wizard, "Text2", 1));
     }
     gExecutive = nullptr;
 

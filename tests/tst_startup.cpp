@@ -3,10 +3,11 @@
 #include "launcher/executive.h"
 #include "launcher/menu.h"
 #include "tests/configurationsupport.h"
-#include "tests/narrationsupport.h"
 #include "tests/testsupport.h"
 #include "tests/versionsupport.h"
+#include "tools/narration.h"
 #include "windows/consoleform.h"
+#include "windows/controlname.h"
 #include "windows/orvanemenuform.h"
 
 #include <QTimer>
@@ -81,20 +82,20 @@ TEST_F(StartupTest, NarratesAStartWithAConfigurationPresent) {
         };
         executive.InitializeExecutive();
 
-        const QList<testsupport::NarrationRecord> records = testsupport::narration(
+        const QList<transcript::NarrationRecord> records = transcript::narration(
             {"opening", "configured"}, {fake.directory, "3", "/usr/bin/true", "1024", {}});
         ASSERT_FALSE(records.isEmpty());
         QString expectedConsole;
-        for (const testsupport::NarrationRecord& record : records) {
+        for (const transcript::NarrationRecord& record : records) {
             ASSERT_FALSE(record.continues);
             expectedConsole += "\r\n" + record.text;
         }
-        const QByteArray expectedLog = testsupport::narrationLog(records);
+        const QByteArray expectedLog = transcript::narrationLog(records);
         EXPECT_EQ(afterDateLine(readAll(logPath())), expectedLog);
         consoleform* const console = topLevel<consoleform>();
         orvanemenuform* const menu = topLevel<orvanemenuform>();
         ASSERT_TRUE(console && menu);
-        EXPECT_EQ(console->Text1->text(), expectedConsole);
+        EXPECT_EQ(testsupport::shownText(*console), testsupport::asShown(expectedConsole));
 
         std::vector<int> expectedPauses(records.size(), 1000);
         expectedPauses.push_back(3000);

@@ -4,6 +4,7 @@
 #include "launcher/executive.h"
 #include "tests/fakeservices.h"
 #include "tests/testsupport.h"
+#include "windows/controlname.h"
 #include "windows/installer.h"
 #include "windows/orvanemenuform.h"
 
@@ -13,6 +14,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -57,7 +59,7 @@ TextBox comboRoom(const QComboBox& combo) {
     return {room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine};
 }
 
-TextBox textBoxRoom(const installer::TextBox& box) {
+TextBox textBoxRoom(const QPlainTextEdit& box) {
     const int margin = int(box.document()->documentMargin());
     const QRect room = box.viewport()->rect().adjusted(margin, margin, -margin, -margin);
     const bool wraps = box.lineWrapMode() != QPlainTextEdit::NoWrap;
@@ -115,37 +117,45 @@ TEST_F(TextFit, EveryTextFitsItsControl) {
                 shown.push_back(
                     {name(group, int(i)), labels[i], labels[i]->text(), labelRoom(*labels[i])});
         };
-        addLabels("lblStep", wizard.lblStep);
-        addLabels("Label1", wizard.Label1);
-        addLabels("Label2", wizard.Label2);
-        addLabels("Label3", wizard.Label3);
-        for (std::size_t i = 0; i < wizard.Command1.size(); ++i)
-            shown.push_back({name("Command1", i), wizard.Command1[i], wizard.Command1[i]->text(),
-                             buttonRoom(*wizard.Command1[i])});
-        shown.push_back(
-            {"command2", wizard.command2, wizard.command2->text(), buttonRoom(*wizard.command2)});
-        shown.push_back(
-            {"Command3", wizard.Command3, wizard.Command3->text(), buttonRoom(*wizard.Command3)});
-        for (std::size_t i = 0; i < wizard.Combo1.size(); ++i) {
-            const QComboBox& combo = *wizard.Combo1[i];
+        addLabels("lblStep", findControls<QLabel>(wizard, "lblStep"));
+        addLabels("Label1", findControls<QLabel>(wizard, "Label1"));
+        addLabels("Label2", findControls<QLabel>(wizard, "Label2"));
+        addLabels("Label3", findControls<QLabel>(wizard, "Label3"));
+        for (std::size_t i = 0; i < std::size_t(wizardsteps::kCount); ++i)
+            shown.push_back({name("Command1", i), findControl<QPushButton>(wizard, "Command1", i),
+                             findControl<QPushButton>(wizard, "Command1", i)->text(),
+                             buttonRoom(*findControl<QPushButton>(wizard, "Command1", i))});
+        shown.push_back({"command2", findControl<QPushButton>(wizard, "command2"),
+                         findControl<QPushButton>(wizard, "command2")->text(),
+                         buttonRoom(*findControl<QPushButton>(wizard, "command2"))});
+        shown.push_back({"Command3", findControl<QPushButton>(wizard, "Command3"),
+                         findControl<QPushButton>(wizard, "Command3")->text(),
+                         buttonRoom(*findControl<QPushButton>(wizard, "Command3"))});
+        for (std::size_t i = 0; i < std::size_t(2); ++i) {
+            const QComboBox& combo = *findControl<QComboBox>(wizard, "Combo1", i);
             for (int item = 0; item < combo.count(); ++item)
                 shown.push_back({name("Combo1", i) + QStringLiteral(" item %1").arg(item), &combo,
                                  combo.itemText(item), comboRoom(combo)});
         }
-        const auto& resolution = *qobject_cast<const QLineEdit*>(wizard.Text2[0]);
+        const auto& resolution =
+            *qobject_cast<const QLineEdit*>(findControl<QWidget>(wizard, "Text2", 0));
         shown.push_back({"Text2(0)", &resolution, resolution.text(), lineEditRoom(resolution)});
-        const auto& instructions = dynamic_cast<const installer::TextBox&>(*wizard.Text2[1]);
+        const auto& instructions =
+            dynamic_cast<const QPlainTextEdit&>(*findControl<QWidget>(wizard, "Text2", 1));
         shown.push_back(
             {"Text2(1)", &instructions, instructions.toPlainText(), textBoxRoom(instructions)});
-        shown.push_back({"Text1", wizard.Text1, QStringLiteral("/usr/bin/firefox"),
-                         lineEditRoom(*wizard.Text1)});
+        shown.push_back({"Text1", findControl<QLineEdit>(wizard, "Text1"),
+                         QStringLiteral("/usr/bin/firefox"),
+                         lineEditRoom(*findControl<QLineEdit>(wizard, "Text1"))});
 
         orvanemenuform menu;
 
         exec.attach(menu);
-        for (std::size_t i = 0; i < menu.Label1.size(); ++i)
-            shown.push_back({QStringLiteral("menu ") + name("Label1", i), menu.Label1[i],
-                             menu.Label1[i]->text(), labelRoom(*menu.Label1[i])});
+        for (std::size_t i = 0; i < volumes::kVolumes.size(); ++i)
+            shown.push_back({QStringLiteral("menu ") + name("Label1", i),
+                             findControl<QLabel>(menu, "Label1", i),
+                             findControl<QLabel>(menu, "Label1", i)->text(),
+                             labelRoom(*findControl<QLabel>(menu, "Label1", i))});
 
         for (const Shown& row : shown) {
             SCOPED_TRACE(row.name.toStdString());

@@ -1,7 +1,8 @@
 // What the scripts that run the program need to know of it, from the program itself so that no
 // script restates it: the facts of its windows (windowfacts.h), the configuration file as the
 // program writes it, and the start-up narration the runs expect, read from the one transcript
-// (tests/fixtures/narration.txt, compiled in) by the reader the suites use too.
+// (tests/fixtures/narration.txt, compiled in) by its reader (narration.h), which the suites use
+// too.
 //
 // Usage: orvane_facts facts <file> <stand-in browser>
 //          Writes the window facts as a file of shell assignments, sourced by the scripts, with
@@ -16,14 +17,16 @@
 //          NUL byte, the values filled in (the width 1024 unless given; one searched= for each
 //          place searched, in order). Fails when a section has no records.
 // The windows are made on Qt's offscreen platform: nothing is shown.
-#include "tests/configurationsupport.h"
-#include "tests/narrationsupport.h"
+#include "core/configurationfile.h"
+#include "strings/runtimeerror.h"
+#include "tools/narration.h"
 #include "tools/windowfacts.h"
 
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 namespace {
@@ -31,7 +34,7 @@ namespace {
 int printNarration(const QStringList& arguments) {
     const qsizetype separator = arguments.indexOf(QStringLiteral("--"));
     const QStringList sections = arguments.mid(0, separator);
-    testsupport::NarrationValues values;
+    transcript::NarrationValues values;
     values.width = QStringLiteral("1024");
     for (const QString& argument : separator < 0 ? QStringList() : arguments.mid(separator + 1)) {
         const qsizetype equals = argument.indexOf(QLatin1Char('='));
@@ -57,14 +60,13 @@ int printNarration(const QStringList& arguments) {
     }
     QByteArray out;
     for (const QString& section : sections) {
-        const QList<testsupport::NarrationRecord> records =
-            testsupport::narration({section}, values);
+        const QList<transcript::NarrationRecord> records = transcript::narration({section}, values);
         if (records.isEmpty()) {
             std::fprintf(stderr, "orvane_facts: the narration has no section %s\n",
                          qPrintable(section));
             return 1;
         }
-        for (const testsupport::NarrationRecord& record : records)
+        for (const transcript::NarrationRecord& record : records)
             out += (record.continues ? "1:" : "0:") + record.text.toLocal8Bit() + '\0';
     }
     return std::fwrite(out.constData(), 1, out.size(), stdout) == std::size_t(out.size()) ? 0 : 1;
@@ -80,13 +82,28 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
         windowfacts::FactsFile facts;
-        windowfacts::gather(facts, argument(3));
+        try {
+            windowfacts::gather(facts, argument(3));
+        } catch (const std::exception& missing) {
+            // A control the facts are read from is not there: nothing is written.
+            std::fprintf(stderr, "orvane_facts: %s in the program's windows\n", missing.what());
+            return 1;
+        }
         return facts.save(argument(2)) ? 0 : 1;
     }
     if ((argc == 4 || argc == 5) && command == "configuration") {
         QCoreApplication app(argc, argv);
         const qint32 platform = argc == 5 ? argument(4).toInt() : -1;
-        return testsupport::writeConfiguration(argument(2), argument(3), platform) ? 0 : 1;
+        Settings settings;
+        settings.platform = platform;
+        settings.browserPath = argument(3);
+        settings.screenWidth = 1024;
+        try {
+            configurationfile::write(argument(2), settings);
+            return 0;
+        } catch (const RuntimeError&) {
+            return 1;
+        }
     }
     if (argc > 2 && command == "narration") {
         QCoreApplication app(argc, argv);

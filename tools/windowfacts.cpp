@@ -1,11 +1,13 @@
 #include "tools/windowfacts.h"
+#include "windows/controlname.h"
 
+#include "core/systemservices.h"
 #include "core/volumes.h"
 #include "launcher/executive.h"
-#include "tests/fakeservices.h"
 #include "windows/consoleform.h"
 #include "windows/installer.h"
 #include "windows/orvanemenuform.h"
+#include "windows/userdialogs.h"
 
 #include <QApplication>
 #include <QFile>
@@ -15,6 +17,7 @@
 #include <QSaveFile>
 
 #include <cstdio>
+#include <vector>
 
 namespace windowfacts {
 
@@ -90,8 +93,10 @@ QString sizeOf(const QWidget& window) {
 
 // The wizard's step that holds the browser path box, counted from 0; none when no step does.
 std::optional<std::size_t> pathStepOf(const installer& wizard) {
-    for (std::size_t step = 0; step < wizard.fraStep.size(); ++step)
-        if (wizard.fraStep[step]->isAncestorOf(wizard.Text1))
+    const QLineEdit* pathBox = wizard.findChild<QLineEdit*>(QStringLiteral("Text1"));
+    const std::vector<QFrame*> steps = findControls<QFrame>(wizard, "fraStep");
+    for (std::size_t step = 0; pathBox && step < steps.size(); ++step)
+        if (steps[step]->isAncestorOf(pathBox))
             return step;
     return std::nullopt;
 }
@@ -105,15 +110,16 @@ void gatherKeys(FactsFile& facts, installer& wizard) {
     wizard.activateWindow();
     QApplication::processEvents();
     const std::optional<std::size_t> pathStep = pathStepOf(wizard);
-    for (std::size_t step = 0; step < wizard.fraStep.size(); ++step) {
+    for (std::size_t step = 0; step < std::size_t(wizardsteps::kCount); ++step) {
         if (step == pathStep) {
-            facts.addTabs(QStringLiteral("WIZARD_PATH_TABS"), wizard, *wizard.Text1);
-            wizard.Text1->setText(QStringLiteral("/usr/bin/true"));
+            facts.addTabs(QStringLiteral("WIZARD_PATH_TABS"), wizard,
+                          *findControl<QLineEdit>(wizard, "Text1"));
+            findControl<QLineEdit>(wizard, "Text1")->setText(QStringLiteral("/usr/bin/true"));
         }
         facts.addTabs(QStringLiteral("WIZARD_NEXT_TABS_%1").arg(step + 1), wizard,
-                      *wizard.Command1[step]);
-        if (step + 1 < wizard.fraStep.size())
-            wizard.Command1[step]->click();
+                      *findControl<QPushButton>(wizard, "Command1", step));
+        if (step + 1 < std::size_t(wizardsteps::kCount))
+            findControl<QPushButton>(wizard, "Command1", step)->click();
     }
     wizard.hide();
 }
@@ -121,10 +127,11 @@ void gatherKeys(FactsFile& facts, installer& wizard) {
 } // namespace
 
 void gather(FactsFile& facts, const QString& standInBrowser) {
-    FakeServices services;
+    // The machine's own services: the wizard asks them for its browsers and its screen as it
+    // shows its steps, and nothing here writes a file or starts a program.
     consoleform console;
     orvanemenuform menu;
-    installer wizard(services, services, -1);
+    installer wizard(realSystemServices(), realUserDialogs(), -1);
 
     facts.comment(QStringLiteral(
         "The program's window facts, written by orvane_facts from its own windows at build time."));
@@ -142,19 +149,20 @@ void gather(FactsFile& facts, const QString& standInBrowser) {
     for (std::size_t volume = 0; volume < volumes::kVolumes.size(); ++volume) {
         const int cover = volumes::kVolumes[volume].colourCover;
         facts.add(QStringLiteral("MENU_COVER_%1").arg(volume + 1),
-                  clickPoint(*menu.Picture1[cover], menu));
+                  clickPoint(*findControl<PictureBox>(menu, "Picture1", cover), menu));
     }
     // The wizard's steps, numbered from 1: each one's "Next >", and the step with the browser
     // path box.
-    facts.add(QStringLiteral("WIZARD_STEPS"), static_cast<long long>(wizard.fraStep.size()));
-    for (std::size_t step = 0; step < wizard.Command1.size(); ++step)
+    facts.add(QStringLiteral("WIZARD_STEPS"), static_cast<long long>(wizardsteps::kCount));
+    for (std::size_t step = 0; step < std::size_t(wizardsteps::kCount); ++step)
         facts.add(QStringLiteral("WIZARD_NEXT_%1").arg(step + 1),
-                  clickPoint(*wizard.Command1[step], wizard));
+                  clickPoint(*findControl<QPushButton>(wizard, "Command1", step), wizard));
     if (const std::optional<std::size_t> pathStep = pathStepOf(wizard))
         facts.add(QStringLiteral("WIZARD_PATH_STEP"), static_cast<long long>(*pathStep + 1));
     else
         facts.addMissing(QStringLiteral("WIZARD_PATH_STEP"));
-    facts.add(QStringLiteral("WIZARD_PATH_BOX"), clickPoint(*wizard.Text1, wizard));
+    facts.add(QStringLiteral("WIZARD_PATH_BOX"),
+              clickPoint(*findControl<QLineEdit>(wizard, "Text1"), wizard));
     gatherKeys(facts, wizard);
 }
 

@@ -8,3 +8,7 @@ class QWidget;
 // window larger than the screen starts before the screen's corner; both counted from that corner.
 // A window with no screen stays put.
 void centerOnScreen(QWidget& form);
+
+// The same without rounding the twips: an odd difference keeps its half twip, and the pixels drop
+// the fraction (towards zero).
+void centerKeepingHalfTwip(QWidget& form);

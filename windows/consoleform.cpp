@@ -19,6 +19,7 @@ consoleform::consoleform(QWidget* parent)
     windowPalette.setColor(QPalette::Window, Qt::white);
     setPalette(windowPalette);
 
+    Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(twips::Rect{120, 120, 6492, 4812}.pixels());
     QPalette textPalette = Text1->palette();
     textPalette.setColor(QPalette::Base, Qt::black);

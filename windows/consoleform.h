@@ -11,17 +11,18 @@ class consoleform : public QWidget {
 public:
     explicit consoleform(QWidget* parent = nullptr);
 
-    // Runs Form_Load once; showing the window loads it first.
-    void Load() { mLoad->load(); }
-
     // Gives back the window-system resources of a console that is closed for good: its native
     // window and the buffer it is drawn into (half a megabyte at its size). The form and its text
     // stay; showing it again would create them anew.
     void releaseNativeWindow() { destroy(); }
 
-    ConsoleTextBox* Text1;
+    // Adds one narrated record to the text box.
+    void appendRecord(const QString& record, ConsoleTextBox::Record mode) {
+        Text1->appendRecord(record, mode);
+    }
 
 private:
+    ConsoleTextBox* Text1;
     void Form_Load();
 
     FormLoad* mLoad;

@@ -1,5 +1,7 @@
 #include "windows/consoletextbox.h"
 
+#include "strings/lineend.h"
+
 #include <QAbstractScrollArea>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -9,8 +11,6 @@ namespace {
 
 // What a screen reader calls the box; it reads the lines themselves as they are added.
 const QString kAccessibleName = QStringLiteral("Start-up messages");
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // A CR LF pair is one line break on screen; a lone CR or LF is one too.
 QString asDisplayText(QString text) {
@@ -48,23 +48,20 @@ QPlainTextEdit* ConsoleTextBox::view() {
 }
 
 void ConsoleTextBox::appendRecord(const QString& record, Record mode) {
-    const QString added = mode == Record::NewLine ? kCrLf + record : record;
+    const QString added = StartupLog::lead(mode) + record;
     QString shown = asDisplayText(added);
     // A CR at the end of the text already broke the line; an LF right after it completes the
     // same CR LF pair rather than breaking the line again.
-    if (mText.endsWith(QLatin1Char('\r')) && added.startsWith(QLatin1Char('\n')))
+    if (mEndsInCr && added.startsWith(QLatin1Char('\n')))
         shown.remove(0, 1);
-    mText += added;
+    if (!added.isEmpty())
+        mEndsInCr = added.endsWith(QLatin1Char('\r'));
 
     QPlainTextEdit* const lines = view();
     QTextCursor cursor(lines->document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(shown);
     lines->verticalScrollBar()->setValue(lines->verticalScrollBar()->maximum());
-}
-
-QString ConsoleTextBox::shownText() const {
-    return mView ? mView->toPlainText() : QString();
 }
 
 void ConsoleTextBox::resizeEvent(QResizeEvent* event) {

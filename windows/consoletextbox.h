@@ -1,5 +1,5 @@
-// The console's text box: keeps its text exactly as narrated (CR LF line ends included) and shows
-// it as lines, with the newest line kept in view.
+// The console's text box: shows the narrated text as lines (a CR LF pair, a lone CR and a lone LF
+// each one line break), with the newest line kept in view.
 #pragma once
 
 #include "core/startuplog.h"
@@ -15,11 +15,8 @@ public:
 
     explicit ConsoleTextBox(QWidget* parent = nullptr);
 
-    QString text() const { return mText; }
     // Adds one record at the end; only the new text is laid out.
     void appendRecord(const QString& record, Record mode);
-    // The text as the box shows it: one line per line break.
-    QString shownText() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -34,5 +31,6 @@ private:
     // up.
     QAbstractScrollArea* mStandIn = nullptr;
     QPlainTextEdit* mView = nullptr;
-    QString mText;
+    // Whether the text so far ends in a CR, whose LF may come with the next record.
+    bool mEndsInCr = false;
 };

@@ -4,13 +4,15 @@
 // which the owner ends the program; the window frame's close rejects it.
 #pragma once
 
+#include "core/settings.h"
 #include "windows/formload.h"
+#include "windows/wizardlayout.h"
 #include "windows/wizardsteps.h"
 
 #include <QDialog>
-#include <QPlainTextEdit>
 #include <QSize>
 #include <QString>
+#include <algorithm>
 #include <array>
 
 class QComboBox;
@@ -20,21 +22,14 @@ class QLineEdit;
 class QPushButton;
 class SystemServices;
 class UserDialogs;
+namespace wizardcontrols {
+class TextBox;
+}
 
 class installer : public QDialog {
     Q_OBJECT
 
 public:
-    // The instructions box: its text may span several lines. text() reads back with CR LF line
-    // breaks, as the text was written, while the editor itself keeps single line breaks.
-    class TextBox : public QPlainTextEdit {
-    public:
-        explicit TextBox(QWidget* parent);
-
-        QString text() const;
-        void setText(const QString& text);
-    };
-
     // What the modal run returns besides Accepted (the last step finished) and Rejected (the
     // window frame closed it).
     enum Outcome { Cancelled = 2 };
@@ -46,31 +41,10 @@ public:
 
     // Runs Form_Load the first time; later calls do nothing. Showing the window loads it too.
     void Load() { mLoad->load(); }
-    bool isLoaded() const { return mLoad->loaded(); }
 
-    // The choices so far; the owner takes them once the last step has accepted the dialog.
-    qint16 platformChoice() const { return mPlatform; }
-    QString browserPathChoice() const { return mBrowserPath; }
-    qint32 screenWidth() const { return mScreenWidth; }
-    qint32 screenHeight() const { return mScreenHeight; }
-    qint32 widthToStore() const { return mWidthToStore; }
-
-    // Controls; the arrays are indexed by step.
-    QPushButton* Command3;
-    std::array<QFrame*, wizardsteps::kCount> fraStep;
-    std::array<QLabel*, wizardsteps::kCount> imgStep;
-    std::array<QLabel*, wizardsteps::kCount> lblStep;
-    std::array<QLabel*, wizardsteps::kCount> Label1;
-    std::array<QLabel*, 4> Label2;
-    std::array<QLabel*, 2> Label3;
-    std::array<QComboBox*, 2> Combo1;
-    // Text2(0), the resolution, is a one-line QLineEdit; Text2(1), the instructions, a TextBox.
-    std::array<QWidget*, 2> Text2;
-    // The text of a Text2 box, with CR LF line breaks.
-    static QString textOf(const QWidget& box);
-    std::array<QPushButton*, wizardsteps::kCount> Command1;
-    QLineEdit* Text1;
-    QPushButton* command2;
+    // The choices so far, as the settings they make; the owner takes them once the last step has
+    // accepted the dialog.
+    Settings choices() const { return {mPlatform, mBrowserPath, mWidthToStore}; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -88,6 +62,25 @@ private:
     void loadStepPictures();
     // Gives each control the short name a screen reader says for it.
     void nameForScreenReaders();
+    // Gives each control its classic name as its object name (controlname.h).
+    void nameControls();
+
+    // The controls; the arrays are indexed by step.
+    QPushButton* Command3;
+    std::array<QFrame*, wizardsteps::kCount> fraStep;
+    std::array<QLabel*, wizardsteps::kCount> imgStep;
+    std::array<QLabel*, wizardsteps::kCount> lblStep;
+    std::array<QLabel*, wizardsteps::kCount> Label1;
+    std::array<QLabel*, wizardlayout::count(wizardlayout::Control::Instructions)> Label2;
+    std::array<QLabel*, wizardlayout::count(wizardlayout::Control::Caption)> Label3;
+    std::array<QComboBox*, wizardlayout::count(wizardlayout::Control::List)> Combo1;
+    // Text2(0), the resolution, is a one-line QLineEdit; Text2(1), the instructions, a TextBox.
+    std::array<QWidget*, std::max(wizardlayout::count(wizardlayout::Control::ResolutionBox),
+                                  wizardlayout::count(wizardlayout::Control::InstructionsBox))>
+        Text2;
+    std::array<QPushButton*, wizardsteps::kCount> Command1;
+    QLineEdit* Text1;
+    QPushButton* command2;
 
     SystemServices& mServices;
     UserDialogs& mDialogs;
@@ -100,5 +93,5 @@ private:
     qint32 mWidthToStore = 0;
     // Text2(0) and Text2(1) with their own types.
     QLineEdit* mResolution = nullptr;
-    TextBox* mInstructions = nullptr;
+    wizardcontrols::TextBox* mInstructions = nullptr;
 };

@@ -3,7 +3,9 @@
 #include "core/eventedge.h"
 #include "core/twips.h"
 #include "windows/centering.h"
+#include "windows/controlname.h"
 #include "windows/layoutfont.h"
+#include "windows/menulayout.h"
 #include "windows/picturebox.h"
 #include "windows/producticon.h"
 
@@ -61,7 +63,8 @@ orvanemenuform::orvanemenuform(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       mLoad(new FormLoad(*this, [this] { Form_Load(); })) {
-    setFixedSize(554, 315);
+    const int width = menulayout::width(kVolumes);
+    setFixedSize(twips::toPixels(width), twips::toPixels(menulayout::kHeight));
     setWindowIcon(productIcon());
     // The shortest title boxes are 13 pixels high: one line of 8.25-point text.
     setFont(layoutFont(8.25, QFont::SemiCondensed));
@@ -71,6 +74,7 @@ orvanemenuform::orvanemenuform(QWidget* parent)
     setAutoFillBackground(true);
 
     Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &orvanemenuform::Timer1_Timer);
 
@@ -82,6 +86,7 @@ orvanemenuform::orvanemenuform(QWidget* parent)
         label->setWordWrap(true);
         // No background of its own: the white window shows through.
         label->setAutoFillBackground(false);
+        label->setObjectName(controlName("Label1", v));
         Label1[v] = label;
     }
 
@@ -102,6 +107,7 @@ orvanemenuform::orvanemenuform(QWidget* parent)
             QString::fromLatin1(volume.title) +
             (of.colour ? QStringLiteral(", installed") : QStringLiteral(", not installed")));
         connect(cover, &PictureBox::clicked, this, [this, index] { Picture1_Click(index); });
+        cover->setObjectName(controlName("Picture1", i));
         Picture1[i] = cover;
     }
     // Keyboard order: volume by volume from the left; of each stacked pair only the shown cover
@@ -125,8 +131,9 @@ orvanemenuform::orvanemenuform(QWidget* parent)
     }
 
     Picture2 = new PictureBox(this);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture2->setBorderStyle(PictureBox::NoBorder);
-    Picture2->setGeometry(twips::Rect{2040, 2880, 4590, 1515}.pixels());
+    Picture2->setGeometry(menulayout::bannerAt(width).pixels());
     Picture2->setPictureFile(QStringLiteral(":/banner.png"));
     // Named for what it shows, as every picture is.
     Picture2->setAccessibleName(QStringLiteral("Orvane, interactive story volumes"));
@@ -147,10 +154,10 @@ void orvanemenuform::showInstalled(int volume) {
 
 void orvanemenuform::Picture1_Click(int Index) {
     const CoverOf of = coverOf(Index);
-    if (of.volume >= 0 && of.colour && volumes::startable(kVolumes[of.volume]))
-        emit startRequested(of.volume);
-    else
-        startCountdown();
+    const bool startable = of.volume >= 0 && of.colour && volumes::startable(kVolumes[of.volume]);
+    if (startable && !(mStartVolume && mStartVolume(of.volume)))
+        return;
+    startCountdown();
 }
 
 void orvanemenuform::startCountdown() {

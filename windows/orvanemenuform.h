@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class orvanemenuform : public QWidget {
     Q_OBJECT
@@ -26,23 +27,41 @@ public:
     // Runs Form_Load the first time; later calls do nothing. Showing a window that was not loaded
     // loads it first.
     void Load() { mLoad->load(); }
-    bool isLoaded() const { return mLoad->loaded(); }
 
     // Shows volume `volume`'s colour cover in place of its grey one (volumes numbered from 0,
     // left to right).
     void showInstalled(int volume);
 
-    // The shared click handler of the covers.
+    // Starts volume `volume` when its cover is clicked and says whether it started: the owner
+    // gives it, and tells the user why a volume could not be started. With none, nothing starts.
+    using VolumeStarter = std::function<bool(int volume)>;
+    void setVolumeStarter(VolumeStarter starter) { mStartVolume = std::move(starter); }
+
+    // The shared click handler of the covers: a click on a startable volume's colour cover starts
+    // it; any click then starts the countdown to the menu's closing, but for a volume that could
+    // not be started, which leaves the menu open for another try.
     void Picture1_Click(int Index);
-    // Starts the countdown to the menu's closing, unless it is running already: further clicks
-    // neither restart nor extend it.
-    void startCountdown();
     // One countdown tick; the menu closes once LaunchCountdown, set by the load, runs out.
     void Timer1_Timer();
 
-    qint16 launchCountdown() const { return LaunchCountdown; }
+signals:
+    // The window is loading: the owner shows which volumes are installed.
+    void loading();
 
-    // Controls.
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Starts the countdown, unless it is running already: further clicks neither restart nor
+    // extend it.
+    void startCountdown();
+    void Form_Load();
+    void Form_Unload();
+    // Gives the keyboard focus to the leftmost shown cover, unless a shown control has it.
+    void focusFirstCover();
+
+    // The controls, each with its classic name as its object name (controlname.h).
     QTimer* Timer1 = nullptr;
     // Two covers per volume stacked at the same place, one colour and one grey, at the indexes
     // the volumes table gives them.
@@ -50,23 +69,7 @@ public:
     PictureBox* Picture2 = nullptr;
     std::array<QLabel*, volumes::kVolumes.size()> Label1{};
 
-signals:
-    // The window is loading: the owner shows which volumes are installed.
-    void loading();
-    // A click on the colour cover of `volume`, which can be started; the owner starts it and then
-    // starts the countdown, or tells the user why it could not.
-    void startRequested(int volume);
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    void Form_Load();
-    void Form_Unload();
-    // Gives the keyboard focus to the leftmost shown cover, unless a shown control has it.
-    void focusFirstCover();
-
     FormLoad* mLoad;
+    VolumeStarter mStartVolume;
     qint16 LaunchCountdown = 0;
 };

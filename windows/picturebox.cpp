@@ -1,6 +1,7 @@
 #include "windows/picturebox.h"
 
 #include "windows/artwork.h"
+#include "windows/inputwatch.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -9,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
-#include <QPointer>
 #include <QWindow>
 
 namespace {
@@ -44,46 +44,6 @@ private:
     bool operable() const { return widget()->focusPolicy() & Qt::TabFocus; }
 };
 
-// Whether the keyboard, rather than a mouse or touch, was the last input anywhere in the program.
-// The focus ring shows only then, as browsers show theirs (focus-visible): a mouse user sees the
-// covers as they are drawn, and a keyboard user sees where the focus is from the first key on.
-class InputWatch : public QObject {
-public:
-    using QObject::QObject;
-    static bool keyboardLast() { return sKeyboardLast; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            setKeyboardLast(true);
-            break;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::TouchBegin:
-            setKeyboardLast(false);
-            break;
-        default:
-            break;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    static void setKeyboardLast(bool keyboard) {
-        if (keyboard == sKeyboardLast)
-            return;
-        sKeyboardLast = keyboard;
-        // The focused box, if any, shows or drops its ring at once.
-        if (auto* box = qobject_cast<PictureBox*>(QApplication::focusWidget()))
-            box->update();
-    }
-
-    static bool sKeyboardLast;
-};
-
-bool InputWatch::sKeyboardLast = false;
-
 QAccessibleInterface* pictureBoxAccessible(const QString& className, QObject* object) {
     if (className == QLatin1String("PictureBox"))
         return new PictureBoxAccessible(static_cast<PictureBox*>(object));
@@ -99,16 +59,11 @@ PictureBox::PictureBox(QWidget* parent) : QFrame(parent) {
         return true;
     }();
     Q_UNUSED(accessibleInstalled);
-    static QPointer<InputWatch> inputWatch;
-    if (!inputWatch && QCoreApplication::instance()) {
-        inputWatch = new InputWatch(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(inputWatch);
-    }
     setBorderStyle(FixedSingle);
 }
 
 bool PictureBox::focusRingShown() const {
-    return hasFocus() && InputWatch::keyboardLast();
+    return hasFocus() && inputwatch::keyboardLast();
 }
 
 void PictureBox::click() {

@@ -23,16 +23,11 @@ public:
     // when the window moves to a screen of another ratio.
     void setPictureFile(const QString& fileName);
 
-    const QPixmap& picture() const { return mPicture; }
     void setPicture(const QPixmap& picture);
 
-    bool autoSize() const { return mAutoSize; }
     void setAutoSize(bool on);
 
-    BorderStyle borderStyle() const { return mBorderStyle; }
     void setBorderStyle(BorderStyle style);
-
-    bool focusRingShown() const;
 
     // Reports a click: the one path of the mouse, the keys and a screen reader's press.
     void click();
@@ -49,6 +44,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Whether the box draws its focus ring: it has the focus, and the keyboard was the last input.
+    bool focusRingShown() const;
     // With auto-size on and a picture present, the box is exactly the picture plus its border;
     // without a picture it keeps the size it was given.
     void fitToPicture();

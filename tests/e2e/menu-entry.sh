@@ -12,7 +12,8 @@
 # remove. Every launcher starts the program from folders named with each character an entry's
 # command would have to escape. A player without a home, folders they cannot write and a missing
 # program each end the installer, and its removal, with a message and a non-zero status, their
-# folders as they were, an earlier install included; an icon that cannot be removed is named.
+# folders as they were, an earlier install included; an icon or the link that cannot be removed
+# is named alone, and the removal claims nothing.
 # Usage: menu-entry.sh <release archive>
 set -euo pipefail
 # shellcheck source=../../scripts/lib/e2e.sh
@@ -303,25 +304,41 @@ for case in "${cases[@]}"; do
     note "$what: status $status, $(cat "$WORKDIR/case.err")"
 done
 
-# An icon that cannot go even from a folder the player can write into (another user's, where the
-# folder has the sticky bit) is named and stays, the rest goes, and the removal fails.
+# A file that cannot go even from a folder the player can write into (another user's, where the
+# folder has the sticky bit) is named and stays, the rest goes, and the removal fails: it says
+# which file stayed and nothing else, and does not claim the launcher is out of the menu. Each:
+# the file that stays, and how it becomes another user's.
 if [[ $(id -u) -eq 0 ]]; then
     shared="$PLAYER_HOME/shared"
     shared_icon="$shared/icons/hicolor/48x48/apps/orvanemenu.png"
-    as_player env HOME="$PLAYER_HOME" XDG_DATA_HOME="$shared" "$moved/install-menu-entry" >/dev/null ||
-        fail "the player's install beside a shared icon folder failed"
-    mkdir -p "${shared_icon%/*}"
-    chmod 1777 "${shared_icon%/*}"
-    touch "$shared_icon"
-    status=0
-    as_player env HOME="$PLAYER_HOME" XDG_DATA_HOME="$shared" "$moved/install-menu-entry" --remove \
-        >"$WORKDIR/case.out" 2>"$WORKDIR/case.err" || status=$?
-    ((status != 0)) || fail "another user's icon: the removal succeeded: $(cat "$WORKDIR/case.out")"
-    grep -qF "could not remove $shared_icon" "$WORKDIR/case.err" ||
-        fail "another user's icon: the message does not name it: $(cat "$WORKDIR/case.err")"
-    [[ -f "$shared_icon" && ! -e "$shared/applications/orvanemenu.desktop" && ! -L "$shared/orvanemenu/orvanemenu" &&
-        ! -e "$shared/icons/hicolor/256x256/apps/orvanemenu.png" ]] ||
-        fail "another user's icon: the removal did not take the rest away"
-    note "another user's icon: status $status, $(cat "$WORKDIR/case.err")"
+    shared_link="$shared/orvanemenu/orvanemenu"
+    # shellcheck disable=SC2016 # the commands are run by bash -c with their own $0
+    stays=(
+        "$shared_icon|touch \"\$0\""
+        "$shared_link|ln -sfn \"\$(readlink \"\$0\")\" \"\$0\""
+    )
+    for case in "${stays[@]}"; do
+        IFS='|' read -r stayed make_foreign <<<"$case"
+        rm -rf "$shared"
+        as_player env HOME="$PLAYER_HOME" XDG_DATA_HOME="$shared" "$moved/install-menu-entry" >/dev/null ||
+            fail "the player's install beside a shared folder failed"
+        mkdir -p "${stayed%/*}"
+        chown root: "${stayed%/*}"
+        chmod 1777 "${stayed%/*}"
+        bash -c "$make_foreign" "$stayed"
+        status=0
+        as_player env HOME="$PLAYER_HOME" XDG_DATA_HOME="$shared" "$moved/install-menu-entry" --remove \
+            >"$WORKDIR/case.out" 2>"$WORKDIR/case.err" || status=$?
+        ((status != 0)) || fail "another user's ${stayed##*/}: the removal succeeded: $(cat "$WORKDIR/case.out")"
+        [[ ! -s "$WORKDIR/case.out" ]] ||
+            fail "another user's $stayed: the removal said: $(cat "$WORKDIR/case.out")"
+        # rm gives its own reason first.
+        [[ "$(grep -v '^rm: ' "$WORKDIR/case.err")" == "install-menu-entry: could not remove $stayed" ]] ||
+            fail "another user's $stayed: the removal said on its error output: $(cat "$WORKDIR/case.err")"
+        left=$(cd "$shared" && find . \( -type f -o -type l \) -printf '%P\n')
+        [[ "$left" == "${stayed#"$shared"/}" ]] ||
+            fail "another user's $stayed: the removal left $(paste -sd ' ' <<<"$left")"
+        note "another user's ${stayed#"$shared"/}: status $status, $(tail -n 1 "$WORKDIR/case.err")"
+    done
 fi
 note "done"

@@ -2,7 +2,8 @@
 # shellcheck source-path=SCRIPTDIR
 # The release archive as a player gets it: made by scripts/release.sh, unpacked into a folder whose
 # path has a space, an apostrophe and non-ASCII letters, it holds exactly the listed files under
-# one top folder, a stripped program, the menu entry installer and its own Qt (the listed
+# one top folder, root's, with only the program, the menu entry installer and the folders
+# executable, a stripped program, the menu entry installer and its own Qt (the listed
 # plug-ins, faces and licences, and libraries that scripts/check-linux-folder.sh finds complete),
 # needing the glibc and C++ runtime the README names.
 # Started through the entry that installer writes into a private applications folder, by a
@@ -44,6 +45,21 @@ same_entries "$folder_name/"$'\n'"$(list_entries "$expected_list" "$bundle_list"
 grep -qxE 'licenses/libqt6core6(t64)?\.txt' "$WORKDIR/gathered" || fail "the archive has no licence text of Qt"
 grep -qx 'licenses/libicu[0-9]*\.txt' "$WORKDIR/gathered" || fail "the archive has no licence text of ICU"
 
+# Every entry root's, readable by all and writable by its owner alone; executable only the program
+# and the menu entry installer (and the folders), whatever modes the build left.
+tar --numeric-owner -tvJf "$archive" |
+    awk '{ name = $0; for (i = 0; i < 5; ++i) sub(/^[^ ]+ +/, "", name); print $1, $2, name }' >"$WORKDIR/modes"
+while IFS= read -r entry; do
+    case "${entry#"$folder_name"/}" in
+    */ | "") mode=drwxr-xr-x ;;
+    orvanemenu | install-menu-entry) mode=-rwxr-xr-x ;;
+    *) mode=-rw-r--r-- ;;
+    esac
+    echo "$mode 0/0 $entry"
+done < <(tar -tJf "$archive") >"$WORKDIR/modes.expected"
+same_entries "$(cat "$WORKDIR/modes.expected")" "$(cat "$WORKDIR/modes")" ||
+    fail "the archive's modes or owners differ (< expected, > actual)"
+
 unpacked="$WORKDIR/Jeux d'été für alle"
 mkdir "$unpacked"
 tar -xJf "$archive" -C "$unpacked"
@@ -53,6 +69,17 @@ sections=$(readelf -S --wide "$launcher/orvanemenu")
 ! grep -qE ' \.(symtab|debug_info) ' <<<"$sections" || fail "the program still has its symbols"
 "$top/scripts/check-linux-folder.sh" "$launcher" >"$WORKDIR/check.out" 2>&1 ||
     fail "the unpacked folder fails its check: $(cat "$WORKDIR/check.out")"
+# Each licence text is the one it is named for: the fixed texts, and each gathered library's
+# package's copyright file, as this machine, which made the archive, has them.
+for text in "$launcher"/licenses/*.txt; do
+    name=${text##*/}
+    case "$name" in
+    GPL-3.txt | LGPL-3.txt) source=/usr/share/common-licenses/${name%.txt} ;;
+    dejavu-fonts.txt) source=/usr/share/doc/fonts-dejavu-core/copyright ;;
+    *) source=/usr/share/doc/${name%.txt}/copyright ;;
+    esac
+    cmp -s "$text" "$source" || fail "licenses/$name is not the text of $source"
+done
 # The floor the README tells players is the one the check measures, on Debian 12, where the
 # release is made; an archive made on a newer system needs that system's glibc.
 if [[ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" == bookworm ]]; then

@@ -2,8 +2,8 @@
 # shellcheck source-path=SCRIPTDIR
 # The release folder's program, not the build's, as a native Wayland client on GNOME's compositor
 # run headless (desktop-session.sh atspi-wayland, which copies the whole folder): a first run
-# through AT-SPI to a launch, with Qt and its Wayland plug-in mapped from the folder and no X11
-# plug-in loaded.
+# through AT-SPI to a launch, with Qt and its Wayland plug-in mapped from the folder, no X11
+# plug-in loaded, and nothing printed.
 # Usage: release-wayland.sh <archive> <ambertides volume folder>
 set -euo pipefail
 # shellcheck source=../../scripts/lib/e2e.sh
@@ -39,15 +39,27 @@ watch_maps &
 on_exit stop_process $!
 
 status=0
-TMPDIR="$WORKDIR" bash "$here/desktop-session.sh" atspi-wayland "$folder/orvanemenu" "$volume" || status=$?
+messages="$WORKDIR/program messages"
+TMPDIR="$WORKDIR" ORVANE_SESSION_MESSAGES="$messages" \
+    bash "$here/desktop-session.sh" atspi-wayland "$folder/orvanemenu" "$volume" || status=$?
 ((status == 0)) || exit "$status"
+# A clean start and run print nothing: a warning there (a plug-in Qt looks for and the folder
+# lacks) is what a player sees in a terminal, and a sign of something missing.
+[[ -f "$messages" ]] || fail "the session did not hand over what the program printed"
+[[ ! -s "$messages" ]] || fail "the program printed on a clean run:
+$(cat "$messages")"
+note "the program printed nothing"
 [[ -s "$maps" ]] || fail "the release folder's program was never seen with Qt's Wayland client loaded"
 mapped=$(awk '$6 ~ /^\// { $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' "$maps" | sort -u)
 # The Wayland platform plug-in is the folder's one, libqwayland-generic.so: the name Debian 12's
 # Qt 6.4, which the release is built with, gives it (Debian 13's Qt 6.8 still does), and the one
 # the folder's file list and its check hold. Its EGL sibling, libqwayland-egl.so, is not carried.
+# The client-buffer integration the platform plug-in loads as the first window shows comes from
+# the folder too, and with it Qt's window frame.
 for file in lib/libQt6Core.so.6 lib/libQt6WaylandClient.so.6 \
-    plugins/platforms/libqwayland-generic.so plugins/wayland-shell-integration/libxdg-shell.so; do
+    plugins/platforms/libqwayland-generic.so plugins/wayland-shell-integration/libxdg-shell.so \
+    plugins/wayland-graphics-integration-client/libqt-plugin-wayland-egl.so \
+    plugins/wayland-decoration-client/libbradient.so; do
     grep -q "/launcher folder/$file\$" <<<"$mapped" ||
         fail "$file is not mapped from the release folder: $(grep -F /plugins/ <<<"$mapped")"
 done

@@ -5,7 +5,8 @@
 # shortcut and the entry in the installed-programs list checked), a first run started as the
 # shortcut starts it, through the wizard to a click on volume 1 that starts the recording stand-in browser,
 # setup run again over it (the configuration kept), and a silent uninstall that leaves nothing of
-# ours but a story volume the player added. Each window of the first run is captured into the
+# ours but a story volume the player added; then setup into a folder the player chose, and setup
+# run again there without being told the folder. Each window of the first run is captured into the
 # screenshot folder when one is given.
 #
 # With --stand-in it needs no Qt for Windows: it makes the setup program itself, with
@@ -80,10 +81,10 @@ $(diff <(echo "$2") <(echo "$3") || true)"
 }
 
 # The installed folder holds the release's files and the uninstaller, and whatever else is given.
-expect_installed_files() { # [further list files...]
+expect_installed_files() { # <folder> [further list files...]
     printf 'uninstall.exe\n' >"$WORKDIR/uninstaller.txt"
-    check_folder_list "$launcher" "$list" "$WORKDIR/uninstaller.txt" "$@" ||
-        fail "the installed folder differs from the release list (< expected, > actual)"
+    check_folder_list "$1" "$list" "$WORKDIR/uninstaller.txt" "${@:2}" ||
+        fail "the installed folder $1 differs from the release list (< expected, > actual)"
 }
 
 # --- silent install ------------------------------------------------------------------------------
@@ -91,7 +92,7 @@ note "silent install"
 status=0
 as_player timeout 300 "${wine[@]}" "$setup_win" /S || status=$?
 [[ $status == 0 ]] || fail "setup /S ended with status $status"
-expect_installed_files
+expect_installed_files "$launcher"
 [[ -f "$shortcut" ]] || fail "no Start-menu shortcut at $shortcut_win"
 # The shortcut starts the installed program in its own folder, with its icon.
 expected_shortcut=$(printf '%s\n' "target=$launcher_win\orvanemenu.exe" "arguments=" \
@@ -138,7 +139,7 @@ status=0
 as_player timeout 300 "${wine[@]}" "$setup_win" /S || status=$?
 [[ $status == 0 ]] || fail "setup /S over the installed launcher ended with status $status"
 cmp -s "$WORKDIR/ini.before" "$launcher/orvanemenu.ini" || fail "setup changed the configuration"
-expect_installed_files "$WORKDIR/written.txt"
+expect_installed_files "$launcher" "$WORKDIR/written.txt"
 [[ "$(key_values)" == "$expected_key" ]] || fail "setup again changed the installed-programs entry"
 
 # --- silent uninstall, beside a volume the player added ----------------------------------------
@@ -180,4 +181,27 @@ stop_wine_server
 if grep -il -e orvane -e 'uninstall\.exe' "$WINEPREFIX"/*.reg; then
     fail "the registry still names the launcher"
 fi
+
+# --- a folder the player chose: setup again, told nothing, installs there ---------------------------
+# NSIS takes the folder from /D=, the last argument, unquoted: Wine quotes an argument with a
+# space, so this one has none, and reg prints in the console's code page, so it is ASCII. Setup
+# again finds the folder in the installed-programs entry.
+note "setup into a folder the player chose, then again"
+boot_wine_prefix as_player
+chosen="$drive_c/users/$owner/Games/Orvane-Launcher"
+chosen_win="$user_win\\Games\\Orvane-Launcher"
+for round in chosen again; do
+    status=0
+    if [[ $round == chosen ]]; then
+        as_player timeout 300 "${wine[@]}" "$setup_win" /S "/D=$chosen_win" || status=$?
+    else
+        as_player timeout 300 "${wine[@]}" "$setup_win" /S || status=$?
+    fi
+    [[ $status == 0 ]] || fail "setup /S ($round) ended with status $status"
+    expect_installed_files "$chosen"
+    [[ ! -e "$launcher/orvanemenu.exe" ]] || fail "setup /S ($round) installed into $launcher_win"
+    as_player "${wine[@]}" reg query "$key" /v InstallLocation 2>/dev/null | tr -d '\r' |
+        grep -qxF "    InstallLocation    REG_SZ    $chosen_win" ||
+        fail "setup /S ($round): the installed-programs entry does not name $chosen_win"
+done
 note "done"

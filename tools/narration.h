@@ -1,8 +1,11 @@
-// The start-up narration the runs expect, read from the transcript fixture
-// (tests/fixtures/narration.txt, compiled in as a resource): its sections in order, with the
-// launcher's folder, the settings and the places searched filled in. The one reader of the
-// transcript: the suites use it, and the end-to-end drivers through the facts tool (tools/).
+// The start-up narration the runs expect, read from the transcript (tests/fixtures/narration.txt,
+// compiled in as a resource): its sections in order, with the launcher's folder, the settings and
+// the places searched filled in. The one reader of the transcript: the facts tool prints it for
+// the end-to-end drivers, and the suites read it too.
 #pragma once
+
+#include "core/startuplog.h"
+#include "strings/lineend.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -10,7 +13,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace testsupport {
+namespace transcript {
 
 struct NarrationRecord {
     bool continues; // continues the line before rather than starting a new one
@@ -67,8 +70,11 @@ inline QList<NarrationRecord> narration(const QStringList& sections,
 inline QByteArray narrationLog(const QList<NarrationRecord>& records) {
     QByteArray log;
     for (const NarrationRecord& record : records)
-        log += (record.continues ? "" : "\r\n") + record.text.toLocal8Bit() + "\r\n";
+        log += (StartupLog::lead(record.continues ? StartupLog::Record::Continued
+                                                  : StartupLog::Record::NewLine) +
+                record.text + kCrLf)
+                   .toLocal8Bit();
     return log;
 }
 
-} // namespace testsupport
+} // namespace transcript
