@@ -29,6 +29,10 @@ run | test)
         packages+=(kwin-wayland kwin-style-breeze)
         # A tiling compositor (sway, wlroots), for the wizard as a tiling desktop shows it.
         packages+=(sway)
+        # The Flatpak sandbox test: Flatpak and its sandbox, the document portal and FUSE, GLib's
+        # Python bindings that ask the portal, and xdg-open, which a Flatpak default browser
+        # must not be started through.
+        packages+=(flatpak bubblewrap xdg-desktop-portal fuse3 python3-gi xdg-utils)
         # The release tests: patchelf gives the release folder's libraries their RUNPATH, xz
         # packs and unpacks the archive (and a saved cache of Qt for Windows, restored by
         # scripts/build-qt-windows.sh --restore), and ImageMagick's import takes the pictures

@@ -70,9 +70,9 @@ run() {
     shift 2
     local folder="$work/launcher-$way-$configured"
     rm -rf "$folder"
-    mkdir -p "$folder/ambertides"
+    mkdir -p "$folder"
     cp "$program" "$folder/orvanemenu"
-    cp "$top/volumes/ambertides/start.html" "$folder/ambertides/"
+    cp -r "$top/volumes/ambertides" "$folder/ambertides"
     if [[ "$configured" == configured ]]; then
         write_configuration "$folder/orvanemenu.ini" /bin/true
     fi

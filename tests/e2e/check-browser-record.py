@@ -1,10 +1,44 @@
 """Checks what the stand-in browser (orvane_recorder) recorded: exactly one start with exactly one
-argument, a file URL that names the expected page, which exists. A start's record is its argument
-count, its arguments and whether it leads a session of its own, each ending in a NUL.
+argument, a file URL that names the expected page, which exists, and beside which the page's own
+pictures and linked pages exist too, found where the URL's folder says (at least one of each, so
+that a page without neighbours does not pass unseen). A start's record is its argument count, its
+arguments and whether it leads a session of its own, each ending in a NUL.
 Usage: check-browser-record.py <record> <page>"""
+import html.parser
 import os
 import sys
 import urllib.parse
+
+
+class Neighbours(html.parser.HTMLParser):
+    """The relative addresses of a page's pictures and of the pages it links to, in-page anchors
+    left out."""
+
+    def __init__(self):
+        super().__init__()
+        self.pictures, self.pages = [], []
+
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        if tag == "img" and attrs.get("src"):
+            self.pictures.append(attrs["src"])
+        elif tag == "a" and attrs.get("href") and not attrs["href"].startswith("#"):
+            self.pages.append(attrs["href"])
+
+
+def missing_neighbours(url, path):
+    """What the page at `path` names beside itself that is not found through `url`."""
+    neighbours = Neighbours()
+    with open(path, encoding="utf-8") as page:
+        neighbours.feed(page.read())
+    if not neighbours.pictures or not neighbours.pages:
+        return [f"the page names no picture or no other page: {neighbours.pictures + neighbours.pages}"]
+    missing = []
+    for address in neighbours.pictures + neighbours.pages:
+        target = urllib.parse.urlsplit(urllib.parse.urljoin(url, address))
+        if target.scheme != "file" or not os.path.isfile(urllib.parse.unquote(target.path)):
+            missing.append(address)
+    return missing
 
 
 def main(record_path, page):
@@ -26,6 +60,9 @@ def main(record_path, page):
         return f"the URL {url!r} names {path!r}, expected {page!r}"
     if not os.path.isfile(path):
         return f"the URL {url!r} names no existing file"
+    missing = missing_neighbours(url, path)
+    if missing:
+        return f"beside the page at {url!r} these are not found: {missing}"
     print(url)
     return None
 
