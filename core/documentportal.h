@@ -8,8 +8,8 @@
 namespace documentportal {
 
 // Shares `folder` whole, read-only, with the app `appId`, for good: the same folder keeps the same
-// document, across launches and restarts. Returns where the app reads the folder (in the portal's
-// file system, <mount point>/<document>/<folder's name>), or the empty text with why in `reason`
+// document, across launches and restarts. Returns where the app reads the folder inside its
+// sandbox (/run/user/<uid>/doc/<document>/<folder's name>), or the empty text with why in `reason`
 // when there is no portal to ask, it cannot share folders, or it refused.
 QString shareFolder(const QString& folder, const QString& appId, QString* reason);
 

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <QVariantMap>
 
 #include <cerrno>
 #include <cstring>
@@ -48,13 +47,6 @@ QDBusMessage call(const QDBusConnection& bus, const QString& interface, const QS
 
 bool answered(const QDBusMessage& answer, int arguments) {
     return answer.type() == QDBusMessage::ReplyMessage && answer.arguments().size() >= arguments;
-}
-
-// A byte string from the bus (ay), which the portal ends with a NUL.
-QString pathFromBytes(QByteArray bytes) {
-    while (bytes.endsWith('\0'))
-        bytes.chop(1);
-    return QFile::decodeName(bytes);
 }
 
 } // namespace
@@ -101,16 +93,9 @@ QString documentportal::shareFolder(const QString& folder, const QString& appId,
     if (documents.size() != 1 || documents.front().isEmpty())
         return failed(reason, QStringLiteral("the portal gave no document for the folder"));
 
-    QString mountPoint = pathFromBytes(qdbus_cast<QVariantMap>(added.arguments().at(1))
-                                           .value(QStringLiteral("mountpoint"))
-                                           .toByteArray());
-    if (mountPoint.isEmpty()) {
-        const QDBusMessage asked = call(bus, kInterface, QStringLiteral("GetMountPoint"), {});
-        if (!answered(asked, 1))
-            return failed(reason, asked.errorMessage());
-        mountPoint = pathFromBytes(asked.arguments().at(0).toByteArray());
-    }
-    if (mountPoint.isEmpty())
-        return failed(reason, QStringLiteral("the portal did not say where it keeps its files"));
-    return mountPoint + QLatin1Char('/') + documents.front() + QLatin1Char('/') + name;
+    // Where the sandbox has the portal's files: Flatpak puts them at /run/user/<uid>/doc in every
+    // sandbox, wherever the portal mounted them outside it (in $XDG_RUNTIME_DIR, which only
+    // systemd's and elogind's sessions put at /run/user/<uid>).
+    return QStringLiteral("/run/user/%1/doc/").arg(getuid()) + documents.front() +
+           QLatin1Char('/') + name;
 }

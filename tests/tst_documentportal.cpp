@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace {
@@ -32,12 +33,13 @@ protected:
         }
     }
 
-    // The portal's own mount point holds every document; each app sees its own under by-app/.
+    // Outside the sandbox the portal's files are in $XDG_RUNTIME_DIR/doc (the session's, a
+    // scratch folder here), each app's under by-app/; inside a sandbox Flatpak puts the app's at
+    // /run/user/<uid>/doc, which is what the share names.
     static QString asTheAppSeesIt(const QString& shared, const QString& app) {
         const QString document = QFileInfo(QFileInfo(shared).path()).fileName();
-        const QString mount = QFileInfo(QFileInfo(shared).path()).path();
-        return mount + QStringLiteral("/by-app/") + app + QLatin1Char('/') + document +
-               QLatin1Char('/') + QFileInfo(shared).fileName();
+        return qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/doc/by-app/") + app +
+               QLatin1Char('/') + document + QLatin1Char('/') + QFileInfo(shared).fileName();
     }
 
     static QByteArray read(const QString& path) {
@@ -54,6 +56,8 @@ TEST_F(DocumentPortal, SharesTheWholeFolderReadOnlyWithThatAppAlone) {
     const QString shared = documentportal::shareFolder(launcher, kApp, &reason);
     ASSERT_FALSE(shared.isEmpty()) << reason.toStdString();
     EXPECT_EQ(QFileInfo(shared).fileName(), QStringLiteral("Launcher folder"));
+    EXPECT_EQ(QFileInfo(QFileInfo(shared).path()).path(),
+              QStringLiteral("/run/user/%1/doc").arg(getuid()));
 
     const QString seen = asTheAppSeesIt(shared, kApp);
     for (const char* file :
