@@ -26,6 +26,13 @@ work=$WORKDIR
 ln -s "$folder" "$work/launcher"
 cp "$top/resources/setup.nsi" "$top/resources/setup-sidebar.bmp" "$top/resources/icon/orvane.ico" \
     "$work/"
+# Setup holds the time of each file it writes, the sidebar picture its pages show among them.
+# scripts/release-windows.sh gives the launcher folder's files the commit's time and sets
+# SOURCE_DATE_EPOCH to it: these copies take it too, not the time they were made, so that one
+# commit makes the same setup program whenever it is built.
+if [[ -n "${SOURCE_DATE_EPOCH:-}" ]]; then
+    touch -h -d "@$SOURCE_DATE_EPOCH" "$work"/*
+fi
 
 # The Windows path of a list entry below the installation folder.
 installed_path() { # <list entry, or "" for the folder itself>

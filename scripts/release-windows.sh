@@ -8,6 +8,11 @@
 # <build-dir>/orvane-launcher-<version>-windows-x86_64-setup.exe (resources/setup.nsi, made with
 # NSIS), the SHA-256 of both in <build-dir>/SHA256SUMS. Prints the archive's path last.
 #
+# Both are the same byte for byte wherever and whenever one commit is built on the same system:
+# every time in them is the commit's (SOURCE_DATE_EPOCH, if set, instead), in the resource data
+# rcc compiles in, the PE header strip writes into each program and DLL, the zip's entries and the
+# files setup installs; the zip holds its names in order, with no owner and normalised modes.
+#
 #   scripts/release-windows.sh [build-dir]   (default: build-windows-release, the preset's folder)
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -19,13 +24,21 @@ started=$(date +%s)
 
 # Its progress goes to the terminal; its last line is where Qt is.
 qt=$("$top/scripts/build-qt-windows.sh" | tee /dev/stderr | tail -n 1)
-"$top/scripts/deps.sh" windows
+# Info-ZIP's zip packs the zip; git tells the commit's time.
+"$top/scripts/deps.sh" windows zip git
 qt_ready=$(date +%s)
+# rcc stores it as each picture's time, and binutils writes it into the PE header of every file it
+# links or strips, where the time of the build would stand otherwise.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$top" log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH
 
 # The preset windows-release in the folder asked for: Qt's toolchain file, found through
 # ORVANE_QT_WINDOWS, finds Qt and chain-loads the project's own cross toolchain. A release has no
 # test suites, so it needs no GoogleTest built for Windows.
 ORVANE_QT_WINDOWS=$qt cmake -S "$top" --preset windows-release -B "$build" >/dev/null
+# The build does not know that the time changed: in a folder built before, rcc's output would keep
+# the earlier time. Without it, rcc runs again, and the program is linked again with its data.
+find "$build" -path '*/.rcc/qrc_*.cpp' -delete
 cmake --build "$build" --target orvanemenu
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 name="orvane-launcher-$version-windows-x86_64"
@@ -85,7 +98,13 @@ done < <(list_entries "$list")
 "$top/scripts/check-windows-folder.sh" "$folder" "$list" "$version" >&2
 archive="$build/$name.zip"
 rm -f "$archive" "$build/SHA256SUMS"
-(cd "$stage" && cmake -E tar cf "$archive" --format=zip "$name")
+# Both the zip and setup take each file's time and mode from the folder, where they are the
+# install's (the build's or a clone's checkout time) and the umask's.
+chmod -R a+rX,go-w "$folder"
+find "$folder" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+# Names in order, not in the file system's; -X leaves out the owner and the times a zip can hold
+# beside its DOS time, which is the commit's in UTC.
+(cd "$stage" && find "$name" | LC_ALL=C sort | TZ=UTC zip -q -X -@ "$archive")
 
 # The setup program, which installs the same folder.
 setup=$("$top/scripts/make-windows-setup.sh" "$folder" "$list" "$version" "$build" | tail -n 1)

@@ -7,8 +7,10 @@
 # archive's path as its last line.
 #
 # The archive is the same byte for byte wherever and whenever one commit is built on the same
-# system: every entry has the commit's time (SOURCE_DATE_EPOCH, if set, instead), root as its
-# owner and the same permissions, in the order of the names, and xz packs it in one thread.
+# system, from any clone of it: every time in it is the commit's (SOURCE_DATE_EPOCH, if set,
+# instead), the entries' and the one rcc stores for each picture compiled into the program; every
+# entry has root as its owner and the same permissions, in the order of the names, and xz packs
+# it in one thread. The program's build ID is a hash of its own bytes, so it follows.
 #
 #   scripts/release.sh [build-dir]     (default: build-release, the preset release's folder)
 set -euo pipefail
@@ -24,8 +26,13 @@ build=$(cd "$build" && pwd)
 # The preset release's settings in the folder asked for; a build preset would build in the
 # preset's own folder, so the folder is built by name.
 cmake -S "$top" --preset release -B "$build" >/dev/null
-cmake --build "$build" --target orvanemenu
+# rcc stores it as each picture's time, which would otherwise be the file's, a clone's checkout
+# time. The build does not know that it changed: in a folder built before, rcc's output would keep
+# the earlier time, so rcc runs again, and the program is linked again with its data.
 epoch=${SOURCE_DATE_EPOCH:-$(git -C "$top" log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH=$epoch
+find "$build" -path '*/.rcc/qrc_*.cpp' -delete
+cmake --build "$build" --target orvanemenu
 # The release's name, as the build gives it to CPack.
 name=$(sed -n 's/^set(CPACK_PACKAGE_FILE_NAME "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 [[ -n "$name" ]] || {

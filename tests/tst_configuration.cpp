@@ -285,8 +285,10 @@ TEST_F(ConfigurationTest, EveryBrowserPathWrittenReadsBack) {
         {"=", Stored},
         {"", Stored},
         {"/usr/bin/firefox\t", Stored},
-        // Separators the reader does not end a line at: stored as they are.
-        {QString::fromUtf16(u"/opt/a\u2028b\u2029c\u0085d\ve\ff"), Stored},
+        // Separators the reader does not end a line at: stored as they are, where the system's
+        // encoding has them (Windows' code pages lack the Unicode ones).
+        {"/opt/a\vb\fc", Stored},
+        {QString::fromUtf16(u"/opt/a\u2028b\u2029c\u0085d"), StoredWhereTheEncodingHoldsIt},
         {QString::fromUtf16(u"/opt/caf\u00e9/firefox"), StoredWhereTheEncodingHoldsIt},
         {QString::fromUtf16(u"/opt/\u6d4f\u89c8\u5668/firefox"), StoredWhereTheEncodingHoldsIt},
         {"/home/me/Downloads/firefox\nscreenwidth=1", Refused},
