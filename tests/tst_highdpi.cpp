@@ -8,6 +8,7 @@
 #include "windows/consoleform.h"
 #include "windows/controlname.h"
 #include "windows/installer.h"
+#include "windows/menulayout.h"
 #include "windows/orvanemenuform.h"
 #include "windows/picturebox.h"
 
@@ -55,10 +56,8 @@ TEST_F(HighDpiTest, MenuDrawsEveryCoverAndTheBannerFromTheirSharpRenderings) {
                         findControl<PictureBox>(menu, "Picture1", volume.greyCover),
                         cover + "-grey@2x.png", at});
     }
-    rows.push_back({"Picture2",
-                    findControl<PictureBox>(menu, "Picture2"),
-                    ":/banner@2x.png",
-                    {136, 192, 306, 101}});
+    rows.push_back({"Picture2", findControl<PictureBox>(menu, "Picture2"), ":/banner@2x.png",
+                    menulayout::bannerAt(menulayout::width(volumes::kVolumes)).pixels()});
     // Volume 1's, as at ratio 1.
     EXPECT_EQ(rows.front().geometry, QRect(8, 8, 102, 154));
     for (const Row& row : rows) {

@@ -11,9 +11,9 @@
 #include "windows/picturebox.h"
 
 #include <QAccessible>
-#include <QImage>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -216,18 +216,20 @@ TEST_F(MenuFormTest, WindowIsAFixedWhiteDialogWithoutMinimiseOrMaximise) {
     EXPECT_EQ(findControl<QTimer>(*form, "Timer1")->interval(), 1000);
 }
 
-// The width and the banner's place follow from the volumes table: five volumes make the menu's
-// 554 pixels with the banner at 136, and a sixth volume one cover's place further right widens the
-// menu by that place and moves the banner by half of it, so it keeps its place about the middle.
+// The width and the banner's place follow from the volumes table: the five volumes the launcher
+// was made with make the menu's 554 pixels with the banner at 136, and a volume one cover's place
+// further right widens the menu by that place and moves the banner by half of it, so it keeps its
+// place about the middle.
 TEST(MenuLayout, FollowsTheVolumesTable) {
-    EXPECT_EQ(twips::toPixels(menulayout::width(volumes::kVolumes)), 554);
-    EXPECT_EQ(menulayout::bannerAt(menulayout::width(volumes::kVolumes)).pixels(),
-              QRect(136, 192, 306, 101));
+    std::array<volumes::Volume, 5> five{};
+    std::copy_n(volumes::kVolumes.begin(), five.size(), five.begin());
+    EXPECT_EQ(twips::toPixels(menulayout::width(five)), 554);
+    EXPECT_EQ(menulayout::bannerAt(menulayout::width(five)).pixels(), QRect(136, 192, 306, 101));
 
-    const volumes::Volume& last = volumes::kVolumes.back();
+    const volumes::Volume& last = five.back();
     constexpr int kPlace = 1560; // from one cover's left edge to the next one's
-    std::array<volumes::Volume, volumes::kVolumes.size() + 1> six{};
-    std::copy(volumes::kVolumes.begin(), volumes::kVolumes.end(), six.begin());
+    std::array<volumes::Volume, 6> six{};
+    std::copy(five.begin(), five.end(), six.begin());
     six.back() = {
         "Sixth",
         "",
@@ -235,9 +237,9 @@ TEST(MenuLayout, FollowsTheVolumesTable) {
         last.cover,
         {last.coverAt.left + kPlace, last.coverAt.top, last.coverAt.width, last.coverAt.height},
         {last.titleAt.left + kPlace, last.titleAt.top, last.titleAt.width, last.titleAt.height},
-        volumes::kCovers,
-        volumes::kCovers + 1};
-    const int fiveWide = menulayout::width(volumes::kVolumes);
+        10,
+        11};
+    const int fiveWide = menulayout::width(five);
     const int sixWide = menulayout::width(six);
     EXPECT_EQ(sixWide, fiveWide + kPlace);
     const auto offCentre = [](int width) {
@@ -276,7 +278,8 @@ TEST_F(MenuFormTest, CoversStartAtTheirPlacesSizedToTheirArtwork) {
     std::iota(all.begin(), all.end(), 0);
     EXPECT_EQ(seen, all);
 
-    EXPECT_EQ(findControl<PictureBox>(*form, "Picture2")->geometry(), QRect(136, 192, 306, 101));
+    EXPECT_EQ(findControl<PictureBox>(*form, "Picture2")->geometry(),
+              menulayout::bannerAt(menulayout::width(volumes::kVolumes)).pixels());
     EXPECT_EQ(findControl<PictureBox>(*form, "Picture2")->frameWidth(), 0);
     PictureBox& banner = *findControl<PictureBox>(*form, "Picture2");
     const QImage drawnBanner = banner.grab(banner.contentsRect()).toImage();
