@@ -31,19 +31,17 @@
 
 static char record_path[4096], wanted_path[4096];
 
-static void die(const char *what)
-{
+static void die(const char* what) {
     fprintf(stderr, "sandbox browser: %s: %s\n", what, strerror(errno));
     exit(1);
 }
 
 /* A file URL's path with its percent escapes decoded; NULL for anything but a local file URL. */
-static char *url_path(const char *url)
-{
-    const char *prefix = "file://";
+static char* url_path(const char* url) {
+    const char* prefix = "file://";
     if (strncmp(url, prefix, strlen(prefix)) != 0 || url[strlen(prefix)] != '/')
         return NULL;
-    const char *in = url + strlen(prefix);
+    const char* in = url + strlen(prefix);
     char *path = malloc(strlen(in) + 1), *out = path;
     for (; *in && *in != '?' && *in != '#'; ++in) {
         unsigned value;
@@ -58,8 +56,7 @@ static char *url_path(const char *url)
     return path;
 }
 
-static void read_file(FILE *record, const char *path)
-{
+static void read_file(FILE* record, const char* path) {
     int fd = open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         fprintf(record, "unread\t%s\t%s\n", path, strerror(errno));
@@ -81,8 +78,7 @@ static void read_file(FILE *record, const char *path)
     close(fd);
 }
 
-static void try_write(FILE *record, const char *path, int flags)
-{
+static void try_write(FILE* record, const char* path, int flags) {
     int fd = open(path, flags | O_WRONLY | O_CLOEXEC, 0644);
     if (fd < 0) {
         fprintf(record, "unwritten\t%s\t%s\n", path, strerror(errno));
@@ -96,18 +92,17 @@ static void try_write(FILE *record, const char *path, int flags)
 
 /* What a browser would do with the URL: read the page and its neighbours, and (which a page
  * should never manage) write beside it. */
-static void take(const char *how, const char *url)
-{
-    FILE *record = fopen(record_path, "a");
+static void take(const char* how, const char* url) {
+    FILE* record = fopen(record_path, "a");
     if (!record)
         die(record_path);
     fprintf(record, "start\t%s\t%s\n", how, url);
-    char *page = url_path(url);
+    char* page = url_path(url);
     if (page) {
         read_file(record, page);
-        char *folder = strdup(page);
+        char* folder = strdup(page);
         *strrchr(folder, '/') = '\0';
-        FILE *wanted = fopen(wanted_path, "r");
+        FILE* wanted = fopen(wanted_path, "r");
         char line[4096];
         while (wanted && fgets(line, sizeof line, wanted)) {
             line[strcspn(line, "\n")] = '\0';
@@ -130,11 +125,11 @@ static void take(const char *how, const char *url)
     fclose(record);
 }
 
-static void socket_address(struct sockaddr_un *address)
-{
+static void socket_address(struct sockaddr_un* address) {
     const char *runtime = getenv("XDG_RUNTIME_DIR"), *app = getenv("FLATPAK_ID");
     if (!runtime || !app) {
-        fputs("sandbox browser: not in a Flatpak sandbox (no XDG_RUNTIME_DIR or FLATPAK_ID)\n", stderr);
+        fputs("sandbox browser: not in a Flatpak sandbox (no XDG_RUNTIME_DIR or FLATPAK_ID)\n",
+              stderr);
         exit(1);
     }
     memset(address, 0, sizeof *address);
@@ -146,13 +141,12 @@ static void socket_address(struct sockaddr_un *address)
     }
 }
 
-static int serve(void)
-{
+static int serve(void) {
     struct sockaddr_un address;
     socket_address(&address);
     int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     unlink(address.sun_path);
-    if (listener < 0 || bind(listener, (struct sockaddr *)&address, sizeof address) < 0 ||
+    if (listener < 0 || bind(listener, (struct sockaddr*)&address, sizeof address) < 0 ||
         listen(listener, 1) < 0)
         die(address.sun_path);
     struct pollfd waiting = {listener, POLLIN, 0};
@@ -181,12 +175,11 @@ static int serve(void)
 }
 
 /* Hands the URL to an instance already running; false when none is. */
-static int hand_over(const char *url)
-{
+static int hand_over(const char* url) {
     struct sockaddr_un address;
     socket_address(&address);
     int peer = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (peer < 0 || connect(peer, (struct sockaddr *)&address, sizeof address) < 0) {
+    if (peer < 0 || connect(peer, (struct sockaddr*)&address, sizeof address) < 0) {
         if (peer >= 0)
             close(peer);
         return 0;
@@ -198,7 +191,7 @@ static int hand_over(const char *url)
     if (read(peer, answer, sizeof answer - 1) < 2)
         die("waiting for the running instance");
     close(peer);
-    FILE *record = fopen(record_path, "a");
+    FILE* record = fopen(record_path, "a");
     if (!record)
         die(record_path);
     fprintf(record, "passed\t%s\nend\n", url);
@@ -206,9 +199,8 @@ static int hand_over(const char *url)
     return 1;
 }
 
-int main(int argc, char **argv)
-{
-    const char *data = getenv("XDG_DATA_HOME");
+int main(int argc, char** argv) {
+    const char* data = getenv("XDG_DATA_HOME");
     if (!data) {
         fputs("sandbox browser: no XDG_DATA_HOME\n", stderr);
         return 1;
