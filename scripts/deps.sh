@@ -26,8 +26,9 @@ run | test)
         # KDE Plasma's compositor for the same suite, with Plasma's own window frames (Breeze),
         # whose title bar is what a window placed by its frame's corner is moved down by.
         packages+=(kwin-wayland kwin-style-breeze)
-        # A tiling compositor (sway, wlroots), for the wizard as a tiling desktop shows it.
-        packages+=(sway)
+        # A tiling and a kiosk compositor (sway, cage: wlroots), for the wizard as they show it,
+        # and grim, which takes a wlroots compositor's picture.
+        packages+=(sway cage grim)
         # The release tests: patchelf gives the release folder's libraries their RUNPATH, xz
         # packs and unpacks the archive (and a saved cache of Qt for Windows, restored by
         # scripts/build-qt-windows.sh --restore), and ImageMagick's import takes the pictures
