@@ -7,7 +7,8 @@
 #         sway's tree tells.
 #   cage  a kiosk compositor: it shows one application's main window full-screen and its dialogs
 #         centred over it. The wizard must show in the middle of the screen at its size (with the
-#         frame Qt draws there), and nothing of it beyond; the screen's picture (grim) tells.
+#         frame Qt draws there), and nothing of it beyond; the screen's pictures (grim) before and
+#         after it comes tell.
 # Usage: wayland-dialog.sh <sway|cage> <orvanemenu> <ambertides volume folder>
 set -euo pipefail
 # shellcheck source=../../scripts/lib/e2e.sh
@@ -125,28 +126,42 @@ cage)
     PROGRAM_PID=${PROGRAM_PID%% *}
     on_exit stop_process "$PROGRAM_PID"
     program_running() { kill -0 "$PROGRAM_PID" 2>/dev/null; }
-    # Where the screen's picture shows something other than cage's black background, outside the
-    # console, which cage puts in the top-left corner: the wizard's place and size.
+    # The screen as it is just before the wizard comes: the program narrates that it starts it,
+    # then pauses. What shows on a later picture beyond that one, right of the console's corner or
+    # below it (the console with the frame Qt draws round it, at most 64 pixels each way, whose
+    # lines change meanwhile), is the wizard: its place and its size.
+    for ((tries = 0; ; ++tries)); do
+        grep -qF "The Game Launcher is starting the Installer..." "$launcher/orvanemenu.log" \
+            2>/dev/null && break
+        program_running || fail "the program ended before it started its wizard"
+        ((tries < 600)) || fail "the program did not start its wizard within 60 s"
+        sleep 0.1
+    done
+    picture() { as_player env WAYLAND_DISPLAY="$wayland" grim -t ppm - 2>/dev/null; }
+    picture >"$WORKDIR/before.ppm" || fail "grim took no picture of cage's screen"
     cage_wizard() {
-        as_player env WAYLAND_DISPLAY="$wayland" grim -t ppm - 2>/dev/null | python3 -c '
+        picture | python3 -c '
 import sys
-data = sys.stdin.buffer.read()
-if not data.startswith(b"P6"):
+def read(data):
+    if not data.startswith(b"P6"):
+        sys.exit(1)
+    _, size, _, pixels = data.split(b"\n", 3)
+    return tuple(map(int, size.split())), pixels
+(width, height), before = read(open(sys.argv[1], "rb").read())
+size, after = read(sys.stdin.buffer.read())
+if size != (width, height):
     sys.exit(1)
-_, size, _, pixels = data.split(b"\n", 3)
-width, height = map(int, size.split())
-console_width, console_height, wizard_width, wizard_height = map(int, sys.argv[1:5])
-# Each row right of the console and of the frame Qt draws round it (at most 64 pixels), or the
-# whole row below them: its first and last pixel that is not black.
+console_width, console_height, wizard_width, wizard_height = map(int, sys.argv[2:6])
 left = top = right = bottom = None
 for y in range(height):
     start = console_width + 64 if y < console_height + 64 else 0
-    row = pixels[(y * width + start) * 3:(y + 1) * width * 3]
-    drawn = row.lstrip(b"\0")
-    if not drawn:
+    span = slice((y * width + start) * 3, (y + 1) * width * 3)
+    changed = int.from_bytes(before[span], "big") ^ int.from_bytes(after[span], "big")
+    if not changed:
         continue
-    first = start + (len(row) - len(drawn)) // 3
-    last = start + (len(row.rstrip(b"\0")) - 1) // 3
+    length = (width - start) * 3
+    first = start + (length - (changed.bit_length() + 7) // 8) // 3
+    last = start + (length - 1 - ((changed & -changed).bit_length() - 1) // 8) // 3
     left = first if left is None else min(left, first)
     right = last + 1 if right is None else max(right, last + 1)
     top = y if top is None else top
@@ -159,7 +174,7 @@ sized = (wizard_width <= right - left <= wizard_width + 64
          and wizard_height <= bottom - top <= wizard_height + 64)
 centred = abs(left + right - width) <= 2 and abs(top + bottom - height) <= 2
 sys.exit(0 if sized and centred else 1)
-' "${CONSOLE_SIZE[@]}" "${WIZARD_SIZE[@]}"
+' "$WORKDIR/before.ppm" "${CONSOLE_SIZE[@]}" "${WIZARD_SIZE[@]}"
     }
     wait_wizard_shown cage_wizard
     note "cage shows the wizard in the middle at its size: $seen"
