@@ -127,9 +127,10 @@ cage)
     on_exit stop_process "$PROGRAM_PID"
     program_running() { kill -0 "$PROGRAM_PID" 2>/dev/null; }
     # The screen as it is just before the wizard comes: the program narrates that it starts it,
-    # then pauses. What shows on a later picture beyond that one, right of the console's corner or
-    # below it (the console with the frame Qt draws round it, at most 64 pixels each way, whose
-    # lines change meanwhile), is the wizard: its place and its size.
+    # then pauses. What shows on a later picture beyond that one is the wizard, its place and its
+    # size, but for the console's corner (the console with the frame Qt draws round it, at most 64
+    # pixels each way), where lines are added meanwhile, and the top 64 rows, where the frame of a
+    # console that fills the screen (cage 0.2) greys its title bar as the wizard takes the focus.
     for ((tries = 0; ; ++tries)); do
         grep -qF "The Game Launcher is starting the Installer..." "$launcher/orvanemenu.log" \
             2>/dev/null && break
@@ -153,7 +154,7 @@ if size != (width, height):
     sys.exit(1)
 console_width, console_height, wizard_width, wizard_height = map(int, sys.argv[2:6])
 left = top = right = bottom = None
-for y in range(height):
+for y in range(64, height):
     start = console_width + 64 if y < console_height + 64 else 0
     span = slice((y * width + start) * 3, (y + 1) * width * 3)
     changed = int.from_bytes(before[span], "big") ^ int.from_bytes(after[span], "big")
