@@ -27,8 +27,9 @@ run | test)
         # KDE Plasma's compositor for the same suite, with Plasma's own window frames (Breeze),
         # whose title bar is what a window placed by its frame's corner is moved down by.
         packages+=(kwin-wayland kwin-style-breeze)
-        # A tiling compositor (sway, wlroots), for the wizard as a tiling desktop shows it.
-        packages+=(sway)
+        # A tiling and a kiosk compositor (sway, cage: wlroots), for the wizard as they show it,
+        # and grim, which takes a wlroots compositor's picture.
+        packages+=(sway cage grim)
         # The Flatpak sandbox test: Flatpak and its sandbox, the document portal and FUSE, GLib's
         # Python bindings that ask the portal, and xdg-open, which a Flatpak default browser
         # must not be started through.

@@ -35,8 +35,11 @@ note "archive made: $(stat -c %s "$archive") bytes"
 # One top folder named like the archive (an entry of its own), holding exactly the listed files, and the libraries
 # the release gathered with their copyright files, which the folder check holds instead.
 folder_name=${archive_name%.tar.xz}
-tar -tJf "$archive" | sed -n "s|^$folder_name/\(lib/..*\)|\1|p; s|^$folder_name/\(licenses/lib..*\)|\1|p" \
-    >"$WORKDIR/gathered"
+# Their copyright files are every licence text the two lists do not name: each is named for
+# the package that holds the library, which need not start with "lib" (Debian 13's qt6-wayland holds
+# Qt's Wayland EGL integration library).
+tar -tJf "$archive" | sed -n "s|^$folder_name/\(lib/..*\)|\1|p; s|^$folder_name/\(licenses/..*\)|\1|p" |
+    grep -vxF -f <(list_entries "$expected_list" "$bundle_list") >"$WORKDIR/gathered" || true
 same_entries "$folder_name/"$'\n'"$(list_entries "$expected_list" "$bundle_list" "$WORKDIR/gathered" |
     sed "s|^|$folder_name/|")" "$(tar -tJf "$archive" | LC_ALL=C sort)" ||
     fail "the archive's files differ from $expected_list and $bundle_list (< expected, > actual)"
