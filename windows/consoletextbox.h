@@ -10,6 +10,8 @@ class QAbstractScrollArea;
 class QPlainTextEdit;
 
 class ConsoleTextBox : public QWidget {
+    Q_OBJECT
+
 public:
     using Record = StartupLog::Record;
 
