@@ -339,19 +339,24 @@ first_run_to_running_instance() {
     note "the running instance read the shared folder, document $DOCUMENT"
 }
 
-# A launch from a configuration naming `browser`: the Flatpak's own start reads the folder.
-launch() { # <browser>
-    local browser=$1 menu
-    rm -f "$APP_DATA/record"
-    write_configuration "$LAUNCHER/orvanemenu.ini" "$browser"
+# The launcher started on its configuration, volume 1's cover clicked in its menu, the browser's
+# record awaited and the program's end; then a second, were there one, has recorded too.
+start_and_click_volume_one() {
     start_launcher
     wait_menu_without_wizard 60 "${CONSOLE_SIZE[0]}"
-    menu=$MENU_WINDOW
-    click_at "$menu" "${MENU_COVER_1[@]}"
+    click_at "$MENU_WINDOW" "${MENU_COVER_1[@]}"
     wait_record 1
     wait_program_exit 20
     [[ "$PROGRAM_STATUS" == 0 ]] || fail "exit status $PROGRAM_STATUS after the launch, expected 0"
-    sleep 1 # a second start, were there one, has recorded by now
+    sleep 1
+}
+
+# A launch from a configuration naming `browser`: the Flatpak's own start reads the folder.
+launch() { # <browser>
+    local browser=$1
+    rm -f "$APP_DATA/record"
+    write_configuration "$LAUNCHER/orvanemenu.ini" "$browser"
+    start_and_click_volume_one
     DOCUMENT=$(/usr/bin/python3 "$here/sandbox-record.py" shared "$APP_DATA/record" "$LAUNCHER" \
         "$APP" own) || fail "the launch through $browser"
     expect_no_portal_complaint
@@ -361,17 +366,10 @@ launch() { # <browser>
 # The Flatpak's program configured with no portal on the bus: the ordinary address, one start, and
 # the reason on standard error.
 launch_without_portal() {
-    local menu url
+    local url
     rm -f "$APP_DATA/record"
     write_configuration "$LAUNCHER/orvanemenu.ini" "$FLATPAK_PROGRAM"
-    start_launcher
-    wait_menu_without_wizard 60 "${CONSOLE_SIZE[0]}"
-    menu=$MENU_WINDOW
-    click_at "$menu" "${MENU_COVER_1[@]}"
-    wait_record 1
-    wait_program_exit 20
-    [[ "$PROGRAM_STATUS" == 0 ]] || fail "exit status $PROGRAM_STATUS after the launch, expected 0"
-    sleep 1
+    start_and_click_volume_one
     url="file://$(/usr/bin/python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1]))' \
         "$LAUNCHER/ambertides/start.html")"
     /usr/bin/python3 "$here/sandbox-record.py" ordinary "$APP_DATA/record" "$url" ||
