@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStringList>
 
 #include <cstdio>
 #include <vector>
@@ -154,6 +155,11 @@ void gather(FactsFile& facts, const QString& standInBrowser) {
     // The wizard's steps, numbered from 1: each one's "Next >", and the step with the browser
     // path box.
     facts.add(QStringLiteral("WIZARD_STEPS"), static_cast<long long>(wizardsteps::kCount));
+    QStringList names;
+    for (const wizardsteps::Step& step : wizardsteps::kSteps)
+        names.append(shellQuoted(QString::fromLatin1(step.name)));
+    facts.add(QStringLiteral("WIZARD_STEP_NAMES"),
+              QLatin1Char('(') + names.join(QLatin1Char(' ')) + QLatin1Char(')'));
     for (std::size_t step = 0; step < std::size_t(wizardsteps::kCount); ++step)
         facts.add(QStringLiteral("WIZARD_NEXT_%1").arg(step + 1),
                   clickPoint(*findControl<QPushButton>(wizard, "Command1", step), wizard));

@@ -43,8 +43,9 @@ int chosenPosition(const QComboBox& combo) {
 
 installer::installer(SystemServices& services, UserDialogs& dialogs, qint32 detectedPlatform,
                      QWidget* parent)
-    : QDialog(parent), mServices(services), mDialogs(dialogs), mDetectedPlatform(detectedPlatform),
+    : QDialog(parent), mServices(services), mDialogs(dialogs),
       mLoad(new FormLoad(*this, [this] { Form_Load(); })) {
+    mSettings.platform = detectedPlatform;
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(QStringLiteral("Orvane Configuration Installer"));
     setWindowIcon(productIcon());
@@ -54,52 +55,53 @@ installer::installer(SystemServices& services, UserDialogs& dialogs, qint32 dete
     // Created in tab order: the frames with their controls first, then Cancel.
     for (std::size_t step = 0; step < fraStep.size(); ++step)
         fraStep[step] = makeStepFrame(this, wizardsteps::kSteps[step].frame.pixels());
-    for (const wizardlayout::ControlLayout& control : wizardlayout::kStepControls) {
+    for (std::size_t row = 0; row < mControls.size(); ++row) {
+        const wizardlayout::ControlLayout& control = wizardlayout::kStepControls[row];
         QWidget* const frame = fraStep[control.step];
         const QRect at = control.at.pixels();
         const QString text = QString::fromLatin1(control.text);
         const auto index = static_cast<std::size_t>(control.index);
+        QWidget* made = nullptr;
         switch (control.kind) {
         case Control::Picture:
-            imgStep[index] = makeStepPicture(frame, at);
+            made = imgStep[index] = makeStepPicture(frame, at);
             break;
         case Control::Title:
-            lblStep[index] = makeStepTitle(frame, text, at);
+            made = lblStep[index] = makeStepTitle(frame, text, at);
             break;
         case Control::Intro:
-            Label1[index] = makeLabel(frame, text, at);
+            made = Label1[index] = makeLabel(frame, text, at);
             break;
         case Control::Instructions:
-            Label2[index] = makeLabel(frame, text, at);
+            made = Label2[index] = makeLabel(frame, text, at);
             break;
         case Control::Caption:
-            Label3[index] = makeLabel(frame, text, at);
+            made = Label3[index] = makeLabel(frame, text, at);
             break;
         case Control::List:
-            Combo1[index] = makeDropDown(frame, at);
+            made = Combo1[index] = makeDropDown(frame, at);
             break;
         case Control::PathBox:
-            Text1 = pathbox::make(frame);
-            Text1->setGeometry(at);
+            made = Text1 = pathbox::make(frame);
+            made->setGeometry(at);
             break;
         case Control::Browse:
-            command2 = makeButton(frame, text, at);
+            made = command2 = makeButton(frame, text, at);
             break;
         case Control::ResolutionBox:
             // One line: Return in it must not break the resolution over two.
-            mResolution = new QLineEdit(frame);
-            mResolution->setGeometry(at);
-            Text2[index] = mResolution;
+            made = Text2[index] = mResolution = new QLineEdit(frame);
+            made->setGeometry(at);
             break;
         case Control::InstructionsBox:
-            mInstructions = new TextBox(frame);
-            mInstructions->setGeometry(at);
-            Text2[index] = mInstructions;
+            made = Text2[index] = mInstructions = new TextBox(frame);
+            made->setGeometry(at);
             break;
         case Control::Next:
-            Command1[index] = makeButton(frame, text, at);
+            made = Command1[index] = makeButton(frame, text, at);
             break;
         }
+        mControls[row] = made;
     }
     // The resolution box lies over the right end of its label; the label wraps its text within
     // the part left uncovered.
@@ -158,30 +160,36 @@ void installer::nameControls() {
 }
 
 void installer::nameForScreenReaders() {
-    // A list or box is named by the label that explains it: through the label itself where a short
-    // one sits beside it (which also tells a reader which label goes with it), in so many words
-    // where the explanation is a sentence, which then describes it.
-    const auto name = [](QWidget* control, const QString& name, QLabel* label = nullptr,
-                         QLabel* explanation = nullptr) {
-        if (label)
-            label->setBuddy(control);
-        control->setAccessibleName(name);
+    for (const wizardlayout::ReaderName& named : wizardlayout::kReaderNames) {
+        QWidget* const target = control(named.control);
+        const QString name = QString::fromLatin1(named.name);
+        if (auto* label = qobject_cast<QLabel*>(control(named.label)))
+            label->setBuddy(target);
+        target->setAccessibleName(name);
         // A typed entry lands in the list's own text field, which a reader names too.
-        if (auto* list = qobject_cast<QComboBox*>(control); list && list->lineEdit())
+        if (auto* list = qobject_cast<QComboBox*>(target); list && list->lineEdit())
             list->lineEdit()->setAccessibleName(name);
-        if (explanation)
-            control->setAccessibleDescription(explanation->text().simplified());
-    };
-    name(Combo1[0], QStringLiteral("Platform"), lblStep[0], Label2[0]);
-    name(Combo1[1], QStringLiteral("Browser"), nullptr, Label2[1]);
-    name(Text1, QStringLiteral("Browser location"), nullptr, Label2[2]);
-    name(Text2[0], QStringLiteral("Current screen resolution"), Label3[0], Label2[3]);
-    name(Text2[1], QStringLiteral("Additional instructions"), Label3[1]);
+        if (auto* explanation = qobject_cast<QLabel*>(control(named.explanation)))
+            target->setAccessibleDescription(explanation->text().simplified());
+    }
 
     // Every picture is named for what it shows.
     for (std::size_t step = 0; step < imgStep.size(); ++step)
         imgStep[step]->setAccessibleName(
             QString::fromLatin1(wizardsteps::kSteps[step].pictureShows));
+}
+
+QWidget* installer::control(wizardlayout::ControlRef ref) const {
+    for (std::size_t row = 0; row < mControls.size(); ++row) {
+        const wizardlayout::ControlLayout& control = wizardlayout::kStepControls[row];
+        if (control.kind == ref.kind && control.index == ref.index)
+            return mControls[row];
+    }
+    return nullptr;
+}
+
+QComboBox& installer::listOf(int step) const {
+    return *Combo1[static_cast<std::size_t>(wizardlayout::indexIn(step, Control::List))];
 }
 
 void installer::keyPressEvent(QKeyEvent* event) {
@@ -201,21 +209,20 @@ QSize installer::screenSize() const {
 int installer::ShowStep(int step) {
     if (step < 0 || step >= wizardsteps::kCount)
         return 0;
-    switch (wizardsteps::kSteps[static_cast<std::size_t>(step)].shows) {
-    case wizardsteps::Shows::Platforms: {
-        QComboBox& platforms = *Combo1[0];
-        platforms.clear();
-        // List positions are the platform indexes.
-        platforms.addItems(platformindex::names());
-        platforms.setCurrentIndex(mDetectedPlatform >= 0 && mDetectedPlatform < platforms.count()
-                                      ? mDetectedPlatform
-                                      : -1);
-        if (platforms.currentIndex() < 0)
-            platforms.clearEditText();
+    const wizardsteps::Step& shown = wizardsteps::kSteps[static_cast<std::size_t>(step)];
+    switch (shown.kind) {
+    case wizardsteps::Kind::Choices: {
+        QComboBox& list = listOf(step);
+        list.clear();
+        list.addItems(shown.choices());
+        const qint32 held = mSettings.*shown.chosen;
+        list.setCurrentIndex(held >= 0 && held < list.count() ? held : -1);
+        if (list.currentIndex() < 0)
+            list.clearEditText();
         break;
     }
-    case wizardsteps::Shows::Browsers: {
-        QComboBox& browsers = *Combo1[1];
+    case wizardsteps::Kind::Browser: {
+        QComboBox& browsers = listOf(step);
         browsers.clear();
         for (const BrowserEntry& entry : mServices.browserCandidates()) {
             if (mServices.isOrdinaryFile(entry.path))
@@ -225,24 +232,21 @@ int installer::ShowStep(int step) {
         browsers.clearEditText();
         break;
     }
-    case wizardsteps::Shows::ScreenResolution: {
+    case wizardsteps::Kind::ScreenResolution: {
         const QSize size = screenSize();
-        mScreenWidth = size.width();
-        mScreenHeight = size.height();
-        mResolution->setText(QString::number(mScreenWidth) + QStringLiteral(" x ") +
-                             QString::number(mScreenHeight));
-        if (mScreenWidth == kOptimalWidth) {
+        mResolution->setText(QString::number(size.width()) + QStringLiteral(" x ") +
+                             QString::number(size.height()));
+        if (size.width() == kOptimalWidth) {
             mInstructions->setText(QStringLiteral("Screen resolution is optimal."));
-            mWidthToStore = mScreenWidth;
         } else {
             mInstructions->setText(
                 QStringLiteral("Current resolution is not optimal, but acceptable.") +
                 QStringLiteral("Please see the readme.txt file in the game directory for "
                                "instructions.") +
                 QStringLiteral("\r\n\r\nResolution set."));
-            // The game runs at the optimal width whatever the desktop is set to.
-            mWidthToStore = kOptimalWidth;
         }
+        // The game runs at the optimal width whatever the desktop is set to.
+        mSettings.screenWidth = kOptimalWidth;
         break;
     }
     }
@@ -250,17 +254,20 @@ int installer::ShowStep(int step) {
 }
 
 void installer::Command1_Click(int Index) {
-    switch (wizardsteps::kSteps[static_cast<std::size_t>(Index)].takes) {
-    case wizardsteps::Takes::Platform:
-        mPlatform = qint16(chosenPosition(*Combo1[0]));
+    const wizardsteps::Step& taking = wizardsteps::kSteps[static_cast<std::size_t>(Index)];
+    switch (taking.kind) {
+    case wizardsteps::Kind::Choices:
+        mSettings.*taking.chosen = chosenPosition(listOf(Index));
         break;
-    case wizardsteps::Takes::BrowserPath: {
+    case wizardsteps::Kind::Browser: {
         // A listed browser wins over a typed or browsed path.
-        const int position = chosenPosition(*Combo1[1]);
-        mBrowserPath = position >= 0 ? Combo1[1]->itemData(position).toString() : Text1->text();
+        const QComboBox& browsers = listOf(Index);
+        const int position = chosenPosition(browsers);
+        mSettings.browserPath =
+            position >= 0 ? browsers.itemData(position).toString() : Text1->text();
         break;
     }
-    case wizardsteps::Takes::Nothing:
+    case wizardsteps::Kind::ScreenResolution:
         break;
     }
 

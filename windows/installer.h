@@ -44,7 +44,7 @@ public:
 
     // The choices so far, as the settings they make; the owner takes them once the last step has
     // accepted the dialog.
-    Settings choices() const { return {mPlatform, mBrowserPath, mWidthToStore}; }
+    Settings choices() const { return mSettings; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -64,6 +64,10 @@ private:
     void nameForScreenReaders();
     // Gives each control its classic name as its object name (controlname.h).
     void nameControls();
+    // The control a row of the layout made; null for none.
+    QWidget* control(wizardlayout::ControlRef ref) const;
+    // The list in `step`'s frame.
+    QComboBox& listOf(int step) const;
 
     // The controls; the arrays are indexed by step.
     QPushButton* Command3;
@@ -84,13 +88,11 @@ private:
 
     SystemServices& mServices;
     UserDialogs& mDialogs;
-    const qint32 mDetectedPlatform;
     FormLoad* mLoad;
-    qint16 mPlatform = 0;
-    QString mBrowserPath;
-    qint32 mScreenHeight = 0;
-    qint32 mScreenWidth = 0;
-    qint32 mWidthToStore = 0;
+    // The controls again, each at its row of the layout table.
+    std::array<QWidget*, std::size(wizardlayout::kStepControls)> mControls{};
+    // What the steps have taken so far; the platform starts as the detected one.
+    Settings mSettings;
     // Text2(0) and Text2(1) with their own types.
     QLineEdit* mResolution = nullptr;
     wizardcontrols::TextBox* mInstructions = nullptr;

@@ -80,6 +80,38 @@ inline constexpr ControlLayout kStepControls[] = {
 };
 // clang-format on
 
+// A control of the table, by its kind and index; no control when the index is negative.
+struct ControlRef {
+    Control kind;
+    int index;
+};
+inline constexpr ControlRef kNone{Control::Picture, -1};
+
+// What a screen reader says for the controls that take a choice: the control's name, the short
+// label beside it that names it (which also tells a reader which label goes with it), and the
+// label whose sentence explains it, which then describes it.
+struct ReaderName {
+    ControlRef control;
+    const char* name;
+    ControlRef label;
+    ControlRef explanation;
+};
+
+// clang-format off
+inline constexpr ReaderName kReaderNames[] = {
+    {{Control::List, 0},            "Platform",                  {Control::Title, 0},
+     {Control::Instructions, 0}},
+    {{Control::List, 1},            "Browser",                   kNone,
+     {Control::Instructions, 1}},
+    {{Control::PathBox, 0},         "Browser location",          kNone,
+     {Control::Instructions, 2}},
+    {{Control::ResolutionBox, 0},   "Current screen resolution", {Control::Caption, 0},
+     {Control::Instructions, 3}},
+    {{Control::InstructionsBox, 1}, "Additional instructions",   {Control::Caption, 1},
+     kNone},
+};
+// clang-format on
+
 // The window's inside size, and Cancel, outside the steps' frames.
 inline constexpr int kWidth = 6060;
 inline constexpr int kHeight = 5250;
@@ -92,6 +124,14 @@ constexpr std::size_t count(Control kind) {
         if (control.kind == kind)
             highest = std::max(highest, control.index);
     return static_cast<std::size_t>(highest + 1);
+}
+
+// The index of the first control of `kind` in `step`'s frame; -1 when it has none.
+constexpr int indexIn(int step, Control kind) {
+    for (const ControlLayout& control : kStepControls)
+        if (control.step == step && control.kind == kind)
+            return control.index;
+    return -1;
 }
 
 } // namespace wizardlayout

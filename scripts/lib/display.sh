@@ -28,7 +28,8 @@ SCREEN_HEIGHT=768
 # tools/facts.cpp): VERSION_CAPTION, INSTALLER_CAPTION, APPLICATION_TITLE, CONSOLE_SIZE,
 # WIZARD_SIZE and MENU_SIZE (each window's size inside its frame, "(width height)"; the menu's
 # fixed size is also how it is told from the console, both carrying the version caption),
-# MENU_COVER_<n> (volume n's cover), WIZARD_STEPS, WIZARD_NEXT_<n> (step n's "Next >"),
+# MENU_COVER_<n> (volume n's cover), WIZARD_STEPS, WIZARD_STEP_NAMES (each step's name, an array),
+# WIZARD_NEXT_<n> (step n's "Next >"),
 # WIZARD_PATH_STEP and WIZARD_PATH_BOX (the step with the browser path box, and the box), and
 # FACTS_TOOL, the tool itself, for the configuration and the narration. Points are in pixels from
 # a window's top-left corner. From the build folder given, else ORVANE_BUILD_DIR (set by CTest),
@@ -341,10 +342,9 @@ press_keys() { # <window> <key>...
 
 # --- The first run through the wizard ------------------------------------------------------------
 
-# A wizard step's name for the pictures taken of it: the README's names for the first three.
+# A wizard step's name for the pictures taken of it, as the program's step table gives it.
 wizard_step_name() { # <step, from 1>
-    local names=(platform browser screen)
-    echo "${names[$1 - 1]:-step$1}"
+    echo "${WIZARD_STEP_NAMES[$1 - 1]}"
 }
 
 # By mouse, as a player does: "Next >" on each step as offered, and on the browser path's step a
