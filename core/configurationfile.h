@@ -17,7 +17,7 @@ using ::Settings;
 
 // The settings' labels, in the order a written file holds them: the platform, the browser path
 // and the screen width that the wizard's steps choose.
-inline constexpr std::array<const char*, 3> kLabels{{"platform", "browserpath", "screenwidth"}};
+inline constexpr std::array kLabels{"platform", "browserpath", "screenwidth"};
 
 // The places in search order: the launcher folder's data folder, the launcher folder, the data
 // folder beside the launcher folder, then the Windows and system folders (which end in their

@@ -21,10 +21,10 @@ struct Narrated {
         name; // "platform index": "Platform index: 3", "Installer reports platform index: 3"
     QString (*value)(const Settings&);
 };
-inline const std::array<Narrated, 3> kNarrated{{
-    {"platform index", [](const Settings& s) { return QString::number(s.platform); }},
-    {"browser path", [](const Settings& s) { return s.browserPath; }},
-    {"screen width", [](const Settings& s) { return QString::number(s.screenWidth); }},
-}};
+inline const std::array kNarrated{
+    Narrated{"platform index", [](const Settings& s) { return QString::number(s.platform); }},
+    Narrated{"browser path", [](const Settings& s) { return s.browserPath; }},
+    Narrated{"screen width", [](const Settings& s) { return QString::number(s.screenWidth); }},
+};
 
 } // namespace settings
