@@ -407,7 +407,7 @@ TEST_F(FirstRunTest, WizardChoicesAreNarratedAndWritten) {
         for (int i = 0; i < 5; ++i)
             searched << candidate(i);
         const QList<transcript::NarrationRecord> records = transcript::narration(
-            {"opening", "first-run"}, {launcher, "3", browser, "1024", searched});
+            {"opening", "first-run"}, {launcher, {3, browser, 1024}, searched});
         ASSERT_FALSE(records.isEmpty());
         EXPECT_EQ(testsupport::afterDateLine(readAll(launcher + "/orvanemenu.log")),
                   transcript::narrationLog(records));

@@ -564,12 +564,16 @@ TEST_F(InstallerTest, LayoutAndTexts) {
         EXPECT_TRUE(title->font().bold());
 }
 
-// Each step shows its own picture: the platform's chip, the browser's globe, the screen's arrows.
-// Compared as a pixmap holds them, premultiplied.
+// Each step shows its own picture: the platform's chip, the browser's globe, the screen's arrows,
+// named here rather than taken from the step table, which could name them in the wrong order; a
+// further step shows the one its row names. Compared as a pixmap holds them, premultiplied.
 TEST_F(InstallerTest, EachStepShowsItsOwnPicture) {
     installer& w = load();
-    const char* const pictures[] = {":/steps/step1.png", ":/steps/step2.png", ":/steps/step3.png"};
-    ASSERT_EQ(std::size(pictures), std::size_t(wizardsteps::kCount));
+    std::vector<const char*> pictures{":/steps/step1.png", ":/steps/step2.png",
+                                      ":/steps/step3.png"};
+    ASSERT_LE(pictures.size(), std::size_t(wizardsteps::kCount));
+    for (std::size_t step = pictures.size(); step < std::size_t(wizardsteps::kCount); ++step)
+        pictures.push_back(wizardsteps::kSteps[step].picture);
     const auto pixels = [](const QImage& image) {
         return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     };

@@ -83,7 +83,7 @@ TEST_F(StartupTest, NarratesAStartWithAConfigurationPresent) {
         executive.InitializeExecutive();
 
         const QList<transcript::NarrationRecord> records = transcript::narration(
-            {"opening", "configured"}, {fake.directory, "3", "/usr/bin/true", "1024", {}});
+            {"opening", "configured"}, {fake.directory, {3, "/usr/bin/true", 1024}, {}});
         ASSERT_FALSE(records.isEmpty());
         QString expectedConsole;
         for (const transcript::NarrationRecord& record : records) {

@@ -35,7 +35,7 @@ int printNarration(const QStringList& arguments) {
     const qsizetype separator = arguments.indexOf(QStringLiteral("--"));
     const QStringList sections = arguments.mid(0, separator);
     transcript::NarrationValues values;
-    values.width = QStringLiteral("1024");
+    values.settings.screenWidth = 1024;
     for (const QString& argument : separator < 0 ? QStringList() : arguments.mid(separator + 1)) {
         const qsizetype equals = argument.indexOf(QLatin1Char('='));
         const QString name = argument.left(equals);
@@ -46,11 +46,11 @@ int printNarration(const QStringList& arguments) {
         } else if (name == QLatin1String("launcher")) {
             values.launcher = value;
         } else if (name == QLatin1String("platform")) {
-            values.platform = value;
+            values.settings.platform = value.toInt();
         } else if (name == QLatin1String("browser")) {
-            values.browser = value;
+            values.settings.browserPath = value;
         } else if (name == QLatin1String("width")) {
-            values.width = value;
+            values.settings.screenWidth = value.toInt();
         } else if (name == QLatin1String("searched")) {
             values.searched.append(value);
         } else {

@@ -4,6 +4,7 @@
 // the end-to-end drivers, and the suites read it too.
 #pragma once
 
+#include "core/settings.h"
 #include "core/startuplog.h"
 #include "strings/lineend.h"
 
@@ -22,9 +23,8 @@ struct NarrationRecord {
 
 struct NarrationValues {
     QString launcher;
-    QString platform;
-    QString browser;
-    QString width;
+    // Told as the narration tells them: each setting's value fills in its name, "{screen width}".
+    Settings settings;
     QStringList searched;
 };
 
@@ -52,10 +52,10 @@ inline QList<NarrationRecord> narration(const QStringList& sections,
             continue;
         }
         text.replace(QLatin1String("\\r\\n"), QLatin1String("\r\n"))
-            .replace(QLatin1String("{launcher}"), values.launcher)
-            .replace(QLatin1String("{platform}"), values.platform)
-            .replace(QLatin1String("{browser}"), values.browser)
-            .replace(QLatin1String("{width}"), values.width);
+            .replace(QLatin1String("{launcher}"), values.launcher);
+        for (const settings::Narrated& setting : settings::kNarrated)
+            text.replace(QLatin1Char('{') + QLatin1String(setting.name) + QLatin1Char('}'),
+                         setting.value(values.settings));
         read.last().second.append({continues, text});
     }
     QList<NarrationRecord> records;

@@ -210,8 +210,9 @@ TEST_F(CodePagePosix, TheCLocaleMarksEachCharacterItLacksOnce) {
     EXPECT_EQ(platform::fromCodePage("caf\xe9!"), "caf?!");
     // In a UTF-8 locale a broken character leaves one mark, whatever its length: é (2 bytes),
     // € (3 bytes) and 😀 (4 bytes), each cut before its last byte.
-    if (use("C.UTF-8"))
+    if (use("C.UTF-8")) {
         EXPECT_EQ(platform::fromCodePage("caf\xc3 \xe2\x82 \xf0\x9f\x98!"), "caf? ? ?!");
+    }
 }
 
 // The conversion goes through a fixed buffer: texts that fill it, and characters that straddle
@@ -224,8 +225,9 @@ TEST_F(CodePagePosix, TextsLongerThanTheBufferConvertWhole) {
         const std::string marked = std::string(ascii, 'a') + "caf?" + std::string(300, 'z');
         ASSERT_TRUE(use("C"));
         EXPECT_EQ(platform::fromCodePage(latin), marked);
-        if (use("C.UTF-8"))
+        if (use("C.UTF-8")) {
             EXPECT_EQ(platform::fromCodePage(text), text);
+        }
     }
 }
 
