@@ -70,17 +70,20 @@ ORVANE_SOURCE_TREE=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # lays out the source tree's volumes/ whole beside the program, so the line names every folder and
 # file under it, and a list never has to name a volume's files itself.
 list_entries() { # <list file>...
-    local line
-    cat -- "$@" | while IFS= read -r line || [[ -n "$line" ]]; do
-        case "$line" in
-        '#'* | '') ;;
-        @volumes)
-            [[ -d "$ORVANE_SOURCE_TREE/volumes" ]] ||
-                { echo "list_entries: there is no $ORVANE_SOURCE_TREE/volumes for @volumes" >&2; exit 1; }
-            folder_entries "$ORVANE_SOURCE_TREE/volumes"
-            ;;
-        *) printf '%s\n' "$line" ;;
-        esac
+    local list line
+    # File by file: a list's last line is a line even without its line end.
+    for list in "$@"; do
+        while IFS= read -r line || [[ -n "$line" ]]; do
+            case "$line" in
+            '#'* | '') ;;
+            @volumes)
+                [[ -d "$ORVANE_SOURCE_TREE/volumes" ]] ||
+                    { echo "list_entries: there is no $ORVANE_SOURCE_TREE/volumes for @volumes" >&2; exit 1; }
+                folder_entries "$ORVANE_SOURCE_TREE/volumes"
+                ;;
+            *) printf '%s\n' "$line" ;;
+            esac
+        done <"$list"
     done | LC_ALL=C sort
 }
 
