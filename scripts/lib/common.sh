@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Shared by the scripts and the tests: cleanup on exit, a temporary work folder, stopping a
 # started process, running a command as another user, and holding a folder to a file list.
-# Sourced, not run: sourcing only defines functions; a script calls what it needs.
+# Sourced, not run: sourcing only defines functions and notes where the source tree is; a script
+# calls what it needs.
 
 # Registers a command (a function or program and its arguments, never a string to evaluate) to
 # run when the script exits, for any reason. The commands run newest first, each whatever the
@@ -60,10 +61,30 @@ run_as_user() { # <user> <home> <command...>
     fi
 }
 
+# The source tree this library belongs to, found once as it is sourced, whatever folder the script
+# goes to after.
+ORVANE_SOURCE_TREE=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
 # The paths of a file list (one a line, folders ending in /; # comments and blank lines are not
-# paths), sorted bytewise.
+# paths), sorted bytewise. The line @volumes stands for the story volumes that ship: the install
+# lays out the source tree's volumes/ whole beside the program, so the line names every folder and
+# file under it, and a list never has to name a volume's files itself.
 list_entries() { # <list file>...
-    sed -e '/^#/d' -e '/^$/d' "$@" | LC_ALL=C sort
+    local list line
+    # File by file: a list's last line is a line even without its line end.
+    for list in "$@"; do
+        while IFS= read -r line || [[ -n "$line" ]]; do
+            case "$line" in
+            '#'* | '') ;;
+            @volumes)
+                [[ -d "$ORVANE_SOURCE_TREE/volumes" ]] ||
+                    { echo "list_entries: there is no $ORVANE_SOURCE_TREE/volumes for @volumes" >&2; exit 1; }
+                folder_entries "$ORVANE_SOURCE_TREE/volumes"
+                ;;
+            *) printf '%s\n' "$line" ;;
+            esac
+        done <"$list"
+    done | LC_ALL=C sort
 }
 
 # What a folder holds, as a file list names it: every path below it, folders ending in /, sorted
