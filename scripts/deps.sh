@@ -10,9 +10,11 @@ set -euo pipefail
 
 case "${1:-run}" in
 run | test)
-    # GLib's development files: the wizard finds the desktop's browsers through GIO.
+    # GLib's development files: the wizard finds the desktop's browsers through GIO; fontconfig's:
+    # a release folder asks it which of its faces the system has.
     packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libbenchmark-dev
-              qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra libglib2.0-dev)
+              qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra libglib2.0-dev
+              libfontconfig-dev)
     if [[ "${1:-run}" == test ]]; then
         # Windows under Xvfb driven by xdotool; the fuzzers use the runtime of the installed clang
         # (libclang-rt-dev follows the default clang: 14 on Debian 12, 19 on Debian 13);

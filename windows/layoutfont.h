@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QFont>
+#include <QStringList>
 
 // The layout face at `points`. `stretch` is how far a wider face than the dialog face is narrowed:
 // fontconfig answers a narrow stretch with the condensed cut where the system has one (DejaVu Sans
@@ -12,7 +13,9 @@
 // is.
 QFont layoutFont(qreal points, QFont::Stretch stretch);
 
-// Loads the faces a release folder carries (every .ttf in `folder`) and, once DejaVu Sans is among
-// them, has layoutFont ask for it by name: a system without DejaVu then draws the windows exactly
-// as one with it, instead of in whatever face its fontconfig takes for "Sans Serif".
-void loadLayoutFaces(const QString& folder);
+// Makes the faces a release folder carries (every .ttf in `folder`) available and, once DejaVu
+// Sans is among them, has layoutFont ask for it by name: a system without DejaVu then draws the
+// windows exactly as one with it, instead of in whatever face its fontconfig takes for "Sans
+// Serif". A face the system already has in the same file (family, style, revision and size) is
+// not registered again, only asked for by name. Returns the file names of the faces registered.
+QStringList loadLayoutFaces(const QString& folder);

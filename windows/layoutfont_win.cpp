@@ -14,4 +14,6 @@ QFont layoutFont(qreal points, QFont::Stretch /*stretch*/) {
 }
 
 // Windows has the dialog face; a folder brings none.
-void loadLayoutFaces(const QString& /*folder*/) {}
+QStringList loadLayoutFaces(const QString& /*folder*/) {
+    return {};
+}
