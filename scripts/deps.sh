@@ -36,7 +36,8 @@ run | test)
         # Python bindings that ask the portal, and xdg-open, which a Flatpak default browser
         # must not be started through.
         packages+=(flatpak bubblewrap xdg-desktop-portal fuse3 python3-gi xdg-utils)
-        # The release tests: patchelf gives the release folder's libraries their RUNPATH, xz
+        # The release tests: patchelf names the release folder's libraries in the program and
+        # the plug-ins and gives the plug-ins their RUNPATH, xz
         # packs and unpacks the archive (and a saved cache of Qt for Windows, restored by
         # scripts/build-qt-windows.sh --restore), and ImageMagick's import takes the pictures
         # compared across machines.
