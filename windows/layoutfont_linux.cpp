@@ -3,12 +3,16 @@
 
 #include "windows/facefile.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QStringList>
 
 #include <fontconfig/fontconfig.h>
+
+#include <utility>
 
 namespace {
 // The face the layouts were measured with.
@@ -59,9 +63,38 @@ bool systemHasFace(const FaceFile& face) {
         FcFontSetDestroy(listed);
     return found;
 }
+
+// The folder deferLayoutFaces was given, until its faces are loaded.
+QString& deferredFaces() {
+    static QString folder;
+    return folder;
+}
+
+void loadDeferredFaces() {
+    if (!deferredFaces().isEmpty())
+        loadLayoutFaces(std::exchange(deferredFaces(), QString()));
+}
+
+// Loads the deferred faces when the first window is exposed: after it is mapped, before anything
+// in it is drawn, so that its text is drawn in the faces as if they had been there from the start.
+class FirstExpose : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose) {
+            loadDeferredFaces();
+            QCoreApplication::instance()->removeEventFilter(this);
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 } // namespace
 
 QFont layoutFont(qreal points, QFont::Stretch stretch) {
+    loadDeferredFaces();
     QFont font(layoutFamily());
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
@@ -91,4 +124,10 @@ QStringList loadLayoutFaces(const QString& folder) {
     if (available)
         layoutFamily() = kLayoutFamily;
     return registered;
+}
+
+void deferLayoutFaces(const QString& folder) {
+    deferredFaces() = folder;
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installEventFilter(new FirstExpose(application));
 }

@@ -17,3 +17,5 @@ QFont layoutFont(qreal points, QFont::Stretch /*stretch*/) {
 QStringList loadLayoutFaces(const QString& /*folder*/) {
     return {};
 }
+
+void deferLayoutFaces(const QString& /*folder*/) {}
