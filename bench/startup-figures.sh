@@ -355,7 +355,7 @@ rss_release=$(median "$work/release.idle" 3)
 cpu_release=$(median "$work/release.idle" 2)
 side() { printf '%-38s %9s %9s %9s %6s %6s %8s  %-11s %s\n' "$@"; }
 echo
-echo "The plain build beside the release folder (${folder_of[release]}), medians; ranges in ms"
+echo "The plain build beside the release folder, as unpacked, medians; ranges in ms"
 side figure build release text build/ release/ release/ "build range" "release range"
 side "" "" "" window text text build "" ""
 side "(a) exec to first window mapped" "$(ms "$a_launcher")" "$(ms "$a_release")" "$(ms "$a_text")" \
