@@ -116,9 +116,9 @@ endfunction()
 
 # Names them in <file>, in one patchelf run: each run that grows the dynamic section moves it and
 # the names into a segment of its own, resident once the file is loaded. patchelf puts the names it
-# adds before the file's own, sorted. The loader looks symbols up in that order: none of the
-# libraries the program gets defines a symbol that one after it defines too, and a plug-in's
-# lookups go first to what the program loaded (the global scope), in the program's order.
+# adds before the file's own, sorted. The loader looks symbols up in that order: of Debian 12's
+# libraries, none the program gets defines a symbol that one after it defines too (nm -D), and a
+# plug-in's lookups go first to what the program loaded (the global scope), in the program's order.
 function(orvane_name_bundled file)
     orvane_unnamed_bundled("${file}" unnamed)
     set(arguments "")
