@@ -13,8 +13,12 @@
 #   (a) and (d) are set beside both floors; their goals are ratios to the empty window. (b) and
 #   (c) have absolute goals, also shown scaled to the speed of the machine they were set on.
 #
-# Usage: bench/startup-figures.sh [build folder]
-#   Without a build folder the launcher is built in build-bench/ (Release). The figures are
+# Usage: bench/startup-figures.sh [--release-folder] [build folder]
+#   Without a build folder the launcher is built in build-bench/ (Release). With
+#   --release-folder, the self-contained release folder is measured beside it in the same run:
+#   scripts/release.sh makes the archive in release/ inside the build folder, it is unpacked as a
+#   player unpacks it, and both take turns in every measurement; a second table sets (a) and the
+#   idle figures of (d) of the two side by side, as ratios to the text window. The figures are
 #   medians: of FIRST_RUNS (default 15) starts of each program for (a), which are stopped once
 #   their first window is up, and of RUNS (default 3) whole runs for the rest. Other load on the
 #   machine shows in the ranges printed beside them, and hardly at all in the CPU time the
@@ -30,6 +34,12 @@ first_runs=${FIRST_RUNS:-15}
 
 # --- Packages: the launcher's own, Xvfb, and the X11 headers the helpers are built with.
 "$top/scripts/deps.sh" run xvfb xauth dbus-daemon libx11-dev libxtst-dev gcc libc6-dev
+
+with_release=""
+if [[ "${1:-}" == --release-folder ]]; then
+    with_release=yes
+    shift
+fi
 
 # --- The launcher, installed into a launcher folder with a configuration and a recording browser.
 if [[ $# -ge 1 ]]; then
@@ -60,6 +70,19 @@ stop_measured() {
 
 launcher="$work/launcher"
 cmake --install "$build" --prefix "$launcher" >/dev/null
+# The programs measured, each a launcher folder: the plain install, and the release folder.
+measured=(launcher)
+declare -A folder_of=([launcher]="$launcher")
+if [[ -n "$with_release" ]]; then
+    archive=$("$top/scripts/release.sh" "$build/release" 2>"$work/release.log" | tail -n 1) || {
+        cat "$work/release.log" >&2
+        exit 1
+    }
+    mkdir "$work/unpacked"
+    tar -xJf "$archive" -C "$work/unpacked"
+    folder_of[release]="$work/unpacked/$(basename "$archive" .tar.xz)"
+    measured+=(release)
+fi
 
 helpers="$top/bench/startup"
 cc -O2 -Wall -Wextra -o "$work/mapwatch" "$helpers/mapwatch.c" -lX11
@@ -73,7 +96,9 @@ for floor in minimalwindow textwindow; do
         $(pkg-config --cflags --libs Qt6Widgets)
 done
 
-write_configuration "$launcher/orvanemenu.ini" "$work/recorder"
+for name in "${measured[@]}"; do
+    write_configuration "${folder_of[$name]}/orvanemenu.ini" "$work/recorder"
+done
 
 # --- A private display, 1024x768x24, as the end-to-end tests have it.
 start_display
@@ -183,23 +208,24 @@ idle_floor() {
     stop_watched
 }
 
-full_launcher() {
-    local watch="$work/launcher.watch"
-    rm -f "$work/recorder.started" "$launcher/orvanemenu.log"
-    start_watched "$watch" "^map .* ${MENU_SIZE[0]}x${MENU_SIZE[1]}\\+" "$launcher/orvanemenu"
+full_launcher() { # <name>: one of the measured launcher folders
+    local name=$1 folder=${folder_of[$1]}
+    local watch="$work/$name.watch"
+    rm -f "$work/recorder.started" "$folder/orvanemenu.log"
+    start_watched "$watch" "^map .* ${MENU_SIZE[0]}x${MENU_SIZE[1]}\\+" "$folder/orvanemenu"
     local exec_ns=$started_ns menu_line=$map_line
 
     # Each log record is preceded by a break (one or more empty lines); the first line is the
     # date the log was opened.
     local records
-    records=$(tr -d '\r' <"$launcher/orvanemenu.log" |
+    records=$(tr -d '\r' <"$folder/orvanemenu.log" |
         awk 'NR > 1 && $0 == "" && previous != "" {n++} {previous = $0} END {print n + 0}')
-    echo "$records" >>"$work/launcher.records"
+    echo "$records" >>"$work/$name.records"
     local paused_ns=$(((records * 1000 + 3000) * 1000000))
     echo "$(($(field "$menu_line" 1) - exec_ns - paused_ns)) $(field "$menu_line" 4)" \
-        >>"$work/launcher.b"
+        >>"$work/$name.b"
 
-    measure_idle "$program_pid" "$work/launcher.idle"
+    measure_idle "$program_pid" "$work/$name.idle"
 
     # The middle of volume 1's cover.
     local geometry x y click_ns
@@ -217,7 +243,7 @@ full_launcher() {
     fi
     local started_ns
     read -r started_ns _ <"$work/recorder.started"
-    echo $((started_ns - click_ns)) >>"$work/launcher.c"
+    echo $((started_ns - click_ns)) >>"$work/$name.c"
 
     # The click starts the menu's countdown, after which the program ends by itself.
     wait_for "$watch" '^exit ' 15 >/dev/null
@@ -228,19 +254,25 @@ full_launcher() {
 # The first start of each reads the libraries from disk; it is not counted.
 first_window minimal "$work/minimalwindow"
 first_window text "$work/textwindow"
-first_window launcher "$launcher/orvanemenu"
+for name in "${measured[@]}"; do
+    first_window "$name" "${folder_of[$name]}/orvanemenu"
+done
 rm -f "$work"/*.a
 echo "(a): $first_runs starts of each, taking turns"
 for ((i = 1; i <= first_runs; i++)); do
     first_window minimal "$work/minimalwindow"
     first_window text "$work/textwindow"
-    first_window launcher "$launcher/orvanemenu"
+    for name in "${measured[@]}"; do
+        first_window "$name" "${folder_of[$name]}/orvanemenu"
+    done
 done
 for ((i = 1; i <= runs; i++)); do
-    echo "Run $i of $runs: both floors idling, then the launcher's whole start (about 50 s)"
+    echo "Run $i of $runs: both floors idling, then the whole start of ${measured[*]} (about 50 s each)"
     idle_floor minimal "${MENU_SIZE[0]}x${MENU_SIZE[1]}" "$work/minimalwindow"
     idle_floor text "${CONSOLE_SIZE[0]}x${CONSOLE_SIZE[1]}" "$work/textwindow"
-    full_launcher
+    for name in "${measured[@]}"; do
+        full_launcher "$name"
+    done
 done
 
 # --- The table.
@@ -312,3 +344,32 @@ row "    in clock ticks (utime+stime)" "${ticks_launcher} ms" "${ticks_minimal} 
 row "(d) resident memory (VmRSS) while idle" "$(mb "$rss_launcher")" "$(mb "$rss_minimal")" \
     "$rss_ratio" "$(mb "$rss_text")" "$(ratio "$rss_launcher" "$rss_text")" "<= 1.15x" \
     "$(verdict "$rss_ratio" 1.15)" -
+
+[[ -n "$with_release" ]] || exit 0
+
+# --- The plain build and the release folder side by side, against the text window: what the
+# release folder adds (its own Qt in lib/, its faces) shows as the gap between the two ratios.
+a_release=$(median "$work/release.a")
+a_cpu_release=$(median "$work/release.a" 2)
+rss_release=$(median "$work/release.idle" 3)
+cpu_release=$(median "$work/release.idle" 2)
+side() { printf '%-38s %9s %9s %9s %6s %6s %8s  %-11s %s\n' "$@"; }
+echo
+echo "The plain build beside the release folder, as unpacked, medians; ranges in ms"
+side figure build release text build/ release/ release/ "build range" "release range"
+side "" "" "" window text text build "" ""
+side "(a) exec to first window mapped" "$(ms "$a_launcher")" "$(ms "$a_release")" "$(ms "$a_text")" \
+    "$(ratio "$a_launcher" "$a_text")" "$(ratio "$a_release" "$a_text")" \
+    "$(ratio "$a_release" "$a_launcher")" "$(range_ms "$work/launcher.a")" "$(range_ms "$work/release.a")"
+side "    CPU used by then (all threads)" "$(ms "$a_cpu_launcher")" "$(ms "$a_cpu_release")" \
+    "$(ms "$a_cpu_text")" "$(ratio "$a_cpu_launcher" "$a_cpu_text")" \
+    "$(ratio "$a_cpu_release" "$a_cpu_text")" "$(ratio "$a_cpu_release" "$a_cpu_launcher")" \
+    "$(range_ms "$work/launcher.a" 2)" "$(range_ms "$work/release.a" 2)"
+side "(d) resident memory (VmRSS) while idle" "$(mb "$rss_launcher")" "$(mb "$rss_release")" \
+    "$(mb "$rss_text")" "$(ratio "$rss_launcher" "$rss_text")" "$(ratio "$rss_release" "$rss_text")" \
+    "$(ratio "$rss_release" "$rss_launcher")" - -
+side "(d) CPU while idle 10 s" "$(ms "$cpu_launcher")" "$(ms "$cpu_release")" "$(ms "$cpu_text")" \
+    - - - "$(range_ms "$work/launcher.idle" 2)" "$(range_ms "$work/release.idle" 2)"
+side "(b) exec to menu, less the pauses" "$(ms "$b")" "$(ms "$(median "$work/release.b")")" - - - \
+    "$(ratio "$(median "$work/release.b")" "$b")" "$(range_ms "$work/launcher.b")" \
+    "$(range_ms "$work/release.b")"

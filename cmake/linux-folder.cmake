@@ -2,8 +2,9 @@
 # the plug-ins the program uses, every library those load that is not on the desktop baseline
 # (cmake/linux-baseline.txt), the faces the windows are laid out in and the licence texts. The
 # program finds the libraries through its RUNPATH $ORIGIN/lib (a RUNPATH, not an RPATH, so that a
-# player's LD_LIBRARY_PATH still comes first when debugging), every library and plug-in in the
-# folder through its own RUNPATH, and the plug-ins through qt.conf. Which libraries go in is what
+# player's LD_LIBRARY_PATH still comes first when debugging) and by naming every one it loads,
+# directly or not; each plug-in likewise, through its RUNPATH $ORIGIN/../../lib; and the plug-ins
+# through qt.conf. The libraries themselves stay as their packages have them. Which go in is what
 # CMake's runtime-dependency resolution finds when the folder is installed: no list of them is kept.
 
 find_program(ORVANE_PATCHELF patchelf REQUIRED)
@@ -64,9 +65,9 @@ install(FILES /usr/share/common-licenses/LGPL-3 RENAME LGPL-3.txt DESTINATION li
 install(FILES /usr/share/common-licenses/GPL-3 RENAME GPL-3.txt DESTINATION licenses)
 install(FILES /usr/share/doc/fonts-dejavu-core/copyright RENAME dejavu-fonts.txt DESTINATION licenses)
 
-# At install time, cmake/gather-linux-folder.cmake: the libraries, each as its soname, with the
-# RUNPATH that finds its neighbours; the plug-ins' RUNPATH pointing at lib/; and the copyright file
-# of the Debian package each library came from, in licenses/.
+# At install time, cmake/gather-linux-folder.cmake: the libraries, each as its soname, unchanged,
+# named by the program and the plug-ins that load them; the plug-ins' RUNPATH pointing at lib/; and
+# the copyright file of the Debian package each library came from, in licenses/.
 install(CODE "
 set(ORVANE_PLUGINS \"${orvane_qt_plugins}\")
 set(ORVANE_BASELINE \"${orvane_baseline_patterns}\")

@@ -20,7 +20,8 @@ public:
     // would bring in another Qt's theme or style is set aside.
     explicit OwnQt(const QString& programFolder);
     // Once Qt has started: the environment is put back (the browser the program starts inherits
-    // it as it was), and the folder's faces are loaded.
+    // it as it was), and the folder's faces are made ready for the first window laid out in them
+    // (deferLayoutFaces).
     void started();
 
 private:

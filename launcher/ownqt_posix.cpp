@@ -41,5 +41,5 @@ void OwnQt::started() {
         qputenv(name, value);
     mSetAside.clear();
     if (!mFolder.isEmpty())
-        loadLayoutFaces(mFolder + kFaces);
+        deferLayoutFaces(mFolder + kFaces);
 }

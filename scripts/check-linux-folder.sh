@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Checks a self-contained Linux launcher folder (scripts/release.sh makes one) the way the dynamic
-# loader will use it on a player's desktop: every ELF file in it (the program, the libraries in
-# lib/, the plug-ins) finds each library it needs either through its own RUNPATH inside the folder
-# or on the desktop baseline (cmake/linux-baseline.txt); the program's RUNPATH is $ORIGIN/lib and
-# nothing carries an RPATH, which would come before a player's LD_LIBRARY_PATH; every library
-# in lib/ is needed by something; and HarfBuzz and FreeType are both in the folder or neither is.
+# loader will use it on a player's desktop. The program and each plug-in find each library they
+# need through their own RUNPATH inside the folder or on the desktop baseline
+# (cmake/linux-baseline.txt). A library in lib/ finds each of its own needs on the baseline,
+# through a RUNPATH of its own, or loaded already: named by the program or plug-in that loads it,
+# which the loader maps before it looks at any library's needs (the folder's libraries carry no
+# RUNPATH: cmake/gather-linux-folder.cmake). The program's RUNPATH is $ORIGIN/lib and nothing
+# carries an RPATH, which would come before a player's LD_LIBRARY_PATH; every library in lib/ is
+# loaded by the program or a plug-in; and HarfBuzz and FreeType are both in the folder or neither
+# is.
 # Prints each fault and exits 1; prints the newest glibc and C++ runtime (GLIBCXX) symbol versions
 # the folder needs: the oldest systems it runs on are those that have both.
 #
 #   scripts/check-linux-folder.sh <folder>
+# shellcheck disable=SC2016 # $ORIGIN is the loader's own, matched as it is written
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 (($# == 1)) || {
@@ -35,53 +40,93 @@ while IFS= read -r -d '' file; do
 done < <(find "$folder" -type f -print0 | sort -z)
 ((${#elf_files[@]})) || fault "the folder holds no program or library"
 
-# Each file's dynamic section: whether it has an RPATH, its RUNPATH, and the libraries it needs.
-check_file() { # <file> <runpath> <rpath?> <needed...>
-    local file=$1 runpath=$2 rpath=$3 name=${1#"$folder"/} library entry dir found
-    shift 3
-    [[ -z "$rpath" ]] || fault "$name has an RPATH, which would override LD_LIBRARY_PATH; it needs a RUNPATH"
-    [[ "$name" != orvanemenu || "$runpath" == '$ORIGIN/lib' ]] ||
-        fault "the program's RUNPATH is \"$runpath\", expected \$ORIGIN/lib"
-    # The folders the loader searches for this file's own needs, with $ORIGIN as its folder.
-    local dirs=()
-    IFS=: read -r -a entries <<<"$runpath"
+# Each file's dynamic section, kept by its path in the folder: its RUNPATH and the libraries it
+# needs, in order.
+declare -A runpath_of needed_of
+# The folder where the loader finds <library> for <file>, through the file's RUNPATH; nothing if
+# it does not.
+found_through_runpath() { # <file> <library>
+    local file=$1 library=$2 entry entries
+    IFS=: read -r -a entries <<<"${runpath_of[$file]}"
     for entry in "${entries[@]+"${entries[@]}"}"; do
-        if [[ "$entry" == '$ORIGIN'* ]]; then
-            dirs+=("${file%/*}${entry#'$ORIGIN'}")
-        else
-            fault "$name's RUNPATH names $entry, outside the folder"
-        fi
-    done
-    for library in "$@"; do
-        [[ "$baseline" == *" $library "* ]] && continue
-        found=""
-        for dir in "${dirs[@]+"${dirs[@]}"}"; do
-            [[ -f "$dir/$library" ]] && found=yes && break
-        done
-        if [[ -n "$found" ]]; then
-            needed_anywhere+="$library "
-        else
-            fault "$name needs $library, which is neither found in the folder through its RUNPATH nor on the baseline"
+        if [[ "$entry" == '$ORIGIN'* && -f "${file%/*}${entry#'$ORIGIN'}/$library" ]]; then
+            realpath -m "${file%/*}${entry#'$ORIGIN'}/$library"
+            return
         fi
     done
 }
-needed_anywhere=" "
 # One readelf a file: given a single file, readelf prints no "File:" header, so the output of one
 # readelf for many files cannot be split by file soundly.
+readable_files=()
 for file in "${elf_files[@]+"${elf_files[@]}"}"; do
+    name=${file#"$folder"/}
     dynamic=$(readelf -d --wide "$file" 2>&1) || {
-        fault "readelf cannot read ${file#"$folder"/}: $dynamic"
+        fault "readelf cannot read $name: $dynamic"
         continue
     }
-    runpath="" rpath="" needed=()
+    runpath="" rpath="" needed=""
     while IFS= read -r line; do
         case "$line" in
         *"(RPATH)"*) rpath=yes ;;
         *"(RUNPATH)"*) runpath=${line##*\[} runpath=${runpath%]} ;;
-        *"(NEEDED)"*) library=${line##*\[} needed+=("${library%]}") ;;
+        *"(NEEDED)"*) library=${line##*\[} needed+="${library%]} " ;;
         esac
     done <<<"$dynamic"
-    check_file "$file" "$runpath" "$rpath" "${needed[@]+"${needed[@]}"}"
+    [[ -z "$rpath" ]] || fault "$name has an RPATH, which would override LD_LIBRARY_PATH; it needs a RUNPATH"
+    [[ "$name" != orvanemenu || "$runpath" == '$ORIGIN/lib' ]] ||
+        fault "the program's RUNPATH is \"$runpath\", expected \$ORIGIN/lib"
+    IFS=: read -r -a entries <<<"$runpath"
+    for entry in "${entries[@]+"${entries[@]}"}"; do
+        [[ "$entry" == '$ORIGIN'* ]] || fault "$name's RUNPATH names $entry, outside the folder"
+    done
+    runpath_of[$file]=$runpath
+    needed_of[$file]=$needed
+    readable_files+=("$file")
+done
+
+# From the program and each plug-in (every ELF file outside lib/), what the loader loads: the
+# file's own needs, found through its RUNPATH; then, breadth first, each loaded library's needs,
+# found through its own RUNPATH or among those the program or plug-in named and found.
+loaded_anywhere=" "
+reported=" "
+for root in "${readable_files[@]+"${readable_files[@]}"}"; do
+    [[ "$root" != "$folder"/lib/* ]] || continue
+    root_name=${root#"$folder"/}
+    declare -A named=()
+    queue=()
+    for library in ${needed_of[$root]}; do
+        [[ "$baseline" == *" $library "* ]] && continue
+        found=$(found_through_runpath "$root" "$library")
+        if [[ -n "$found" ]]; then
+            named[$library]=$found
+            queue+=("$found")
+        else
+            fault "$root_name needs $library, which is neither found in the folder through its RUNPATH nor on the baseline"
+        fi
+    done
+    declare -A visited=()
+    while ((${#queue[@]})); do
+        file=${queue[0]}
+        queue=("${queue[@]:1}")
+        [[ -z "${visited[$file]:-}" ]] || continue
+        visited[$file]=yes
+        loaded_anywhere+="$file "
+        # A library outside the folder's readable ELF files (one readelf could not read) has no
+        # entry; its fault is reported already.
+        [[ -n "${needed_of[$file]+set}" ]] || continue
+        for library in ${needed_of[$file]}; do
+            [[ "$baseline" == *" $library "* ]] && continue
+            found=$(found_through_runpath "$file" "$library")
+            [[ -n "$found" ]] || found=${named[$library]:-}
+            if [[ -n "$found" ]]; then
+                queue+=("$found")
+            elif [[ "$reported" != *" ${file#"$folder"/}>$library "* ]]; then
+                reported+="${file#"$folder"/}>$library "
+                fault "${file#"$folder"/} needs $library, which is neither found in the folder through its RUNPATH, nor named by $root_name that loads it, nor on the baseline"
+            fi
+        done
+    done
+    unset named visited
 done
 newest_glibc="" newest_glibcxx=""
 if ((${#elf_files[@]})); then
@@ -102,7 +147,8 @@ done
 # A library that nothing loads is dead weight, or a sign that what the folder was made from changed.
 for library in "$folder"/lib/*; do
     [[ -e "$library" ]] || continue
-    [[ "$needed_anywhere" == *" ${library##*/} "* ]] || fault "lib/${library##*/} is needed by nothing"
+    [[ "$loaded_anywhere" == *" $(realpath -m "$library") "* ]] ||
+        fault "lib/${library##*/} is needed by nothing"
 done
 echo "newest glibc symbol version needed: ${newest_glibc:-none}"
 echo "newest C++ runtime symbol version needed: ${newest_glibcxx:-none}"

@@ -10,9 +10,11 @@ set -euo pipefail
 
 case "${1:-run}" in
 run | test)
-    # GLib's development files: the wizard finds the desktop's browsers through GIO.
+    # GLib's development files: the wizard finds the desktop's browsers through GIO; fontconfig's:
+    # a release folder asks it which of its faces the system has.
     packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libbenchmark-dev
-              qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra libglib2.0-dev)
+              qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra libglib2.0-dev
+              libfontconfig-dev)
     if [[ "${1:-run}" == test ]]; then
         # Windows under Xvfb driven by xdotool; the fuzzers use the runtime of the installed clang
         # (libclang-rt-dev follows the default clang: 14 on Debian 12, 19 on Debian 13);
@@ -34,7 +36,8 @@ run | test)
         # Python bindings that ask the portal, and xdg-open, which a Flatpak default browser
         # must not be started through.
         packages+=(flatpak bubblewrap xdg-desktop-portal fuse3 python3-gi xdg-utils)
-        # The release tests: patchelf gives the release folder's libraries their RUNPATH, xz
+        # The release tests: patchelf names the release folder's libraries in the program and
+        # the plug-ins and gives the plug-ins their RUNPATH, xz
         # packs and unpacks the archive (and a saved cache of Qt for Windows, restored by
         # scripts/build-qt-windows.sh --restore), and ImageMagick's import takes the pictures
         # compared across machines.

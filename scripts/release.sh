@@ -20,8 +20,9 @@ build=${1:-"$top/build-release"}
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
 
-# Qt's Wayland plug-ins go into the folder; patchelf gives each library there its RUNPATH; xz
-# packs the archive; git tells the commit's time.
+# Qt's Wayland plug-ins go into the folder; patchelf names the libraries there in the program and
+# the plug-ins, and gives the plug-ins their RUNPATH; xz packs the archive; git tells the commit's
+# time.
 "$top/scripts/deps.sh" run qt6-wayland patchelf xz-utils git
 # The preset release's settings in the folder asked for; a build preset would build in the
 # preset's own folder, so the folder is built by name.

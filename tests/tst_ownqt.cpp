@@ -1,18 +1,24 @@
 // The release folder's own Qt, in this process: what OwnQt sets aside of a desktop's pointers at
 // another Qt and puts back once Qt has started (the browser the program starts later inherits the
 // environment as the player had it), and where it has Qt find its plug-ins and faces: in the
-// program's folder it is given, and only when that folder is a release folder.
+// program's folder it is given, and only when that folder is a release folder; and which of the
+// folder's faces it registers: only those the system lacks in the same file.
 #include "launcher/ownqt.h"
+#include "windows/facefile.h"
 #include "windows/layoutfont.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QtEndian>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -49,6 +55,10 @@ const Desktop kDesktops[] = {
 };
 
 const QString kLayoutFamily = QStringLiteral("DejaVu Sans");
+const QString kSystemFaces = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
+// The faces a release folder carries (cmake/linux-folder.cmake).
+const char* const kFolderFaces[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
+                                    "DejaVuSansCondensed.ttf", "DejaVuSansCondensed-Bold.ttf"};
 
 // The whole environment, sorted, in a form the failure messages print readably.
 std::vector<std::string> environment() {
@@ -157,6 +167,108 @@ TEST_F(OwnQtTest, ReleaseFolderSetsAsideAnotherQtUntilQtHasStarted) {
         EXPECT_EQ(environment(), before);
         EXPECT_EQ(layoutFont(8, QFont::Condensed).family(), kLayoutFamily)
             << "the folder's faces were not loaded";
+        QCoreApplication::setLibraryPaths(mLibraryPaths);
+    }
+}
+
+// What the face reader takes from each face a release folder carries is what fontconfig lists
+// the system's copy by: one of its families, one of its styles, its fontversion.
+TEST(FaceFile, ReadsWhatFontconfigListsTheFaceBy) {
+    FcFontSet* system = FcConfigGetFonts(FcConfigGetCurrent(), FcSetSystem);
+    ASSERT_NE(system, nullptr);
+    for (const char* name : kFolderFaces) {
+        SCOPED_TRACE(name);
+        const QString path = kSystemFaces + QLatin1String(name);
+        const std::optional<FaceFile> face = readFaceFile(path);
+        ASSERT_TRUE(face.has_value());
+        EXPECT_EQ(face->size, QFileInfo(path).size());
+        FcPattern* listed = nullptr;
+        for (int i = 0; i < system->nfont && !listed; ++i) {
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(system->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
+                path == QString::fromUtf8(reinterpret_cast<const char*>(file)))
+                listed = system->fonts[i];
+        }
+        ASSERT_NE(listed, nullptr) << "fontconfig does not list it (fonts-dejavu-extra)";
+        std::vector<std::string> families, styles;
+        FcChar8* text = nullptr;
+        for (int i = 0; FcPatternGetString(listed, FC_FAMILY, i, &text) == FcResultMatch; ++i)
+            families.emplace_back(reinterpret_cast<const char*>(text));
+        for (int i = 0; FcPatternGetString(listed, FC_STYLE, i, &text) == FcResultMatch; ++i)
+            styles.emplace_back(reinterpret_cast<const char*>(text));
+        EXPECT_NE(std::find(families.begin(), families.end(), face->family.toStdString()),
+                  families.end())
+            << face->family.toStdString();
+        EXPECT_NE(std::find(styles.begin(), styles.end(), face->style.toStdString()), styles.end())
+            << face->style.toStdString();
+        int version = 0;
+        ASSERT_EQ(FcPatternGetInteger(listed, FC_FONTVERSION, 0, &version), FcResultMatch);
+        EXPECT_EQ(face->revision, version);
+    }
+    // No face at all, or one cut short before its tables: nothing, rather than names made up.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile face(kSystemFaces + QLatin1String(kFolderFaces[0]));
+    ASSERT_TRUE(face.open(QIODevice::ReadOnly));
+    const QByteArray bytes = face.readAll();
+    for (const QByteArray& contents :
+         {bytes.left(100), QByteArray("not a face at all"), QByteArray()}) {
+        QFile cut(folder.filePath(QStringLiteral("cut.ttf")));
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        cut.write(contents);
+        cut.close();
+        EXPECT_FALSE(readFaceFile(cut.fileName()).has_value()) << contents.size() << " bytes";
+    }
+    EXPECT_FALSE(readFaceFile(folder.filePath(QStringLiteral("missing.ttf"))).has_value());
+}
+
+// A face the system has in the same file is only asked for by name; one that differs from the
+// system's in its family, its revision or its size, is registered. Either way the windows then
+// ask for DejaVu Sans by name.
+TEST_F(OwnQtTest, RegistersOnlyTheFacesTheSystemLacks) {
+    makeReleaseFolder();
+    QFile original(kSystemFaces + QLatin1String(kFolderFaces[0]));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    // The head table's fontRevision, found through the table directory.
+    qint64 revisionAt = -1;
+    const int tables = (uchar(bytes[4]) << 8) | uchar(bytes[5]);
+    for (int i = 0; i < tables; ++i)
+        if (bytes.mid(12 + i * 16, 4) == "head")
+            revisionAt = qFromBigEndian<quint32>(bytes.constData() + 12 + i * 16 + 8) + 4;
+    ASSERT_GT(revisionAt, 0);
+    QByteArray otherRevision = bytes;
+    otherRevision[int(revisionAt) + 3] = char(otherRevision[int(revisionAt) + 3] ^ 1);
+    QByteArray otherFamily = bytes;
+    // "DejaVu Sans" as the Windows names spell it (UTF-16), made "DejaVu Sanz".
+    const QByteArray utf16("\0S\0a\0n\0s", 8);
+    const QByteArray renamed("\0S\0a\0n\0z", 8);
+    for (qsizetype at = otherFamily.indexOf(utf16); at >= 0; at = otherFamily.indexOf(utf16, at))
+        otherFamily.replace(at, utf16.size(), renamed);
+
+    struct Case {
+        const char* what;
+        QByteArray contents;
+        bool registered;
+    };
+    const Case cases[] = {
+        {"the system's own face", bytes, false},
+        {"another revision", otherRevision, true},
+        {"another size", bytes + QByteArray(4, '\0'), true},
+        {"another family", otherFamily, true},
+    };
+    const QString fonts = mFolder + QStringLiteral("/fonts");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile face(fonts + QStringLiteral("/DejaVuSans.ttf"));
+        ASSERT_TRUE(face.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        face.write(c.contents);
+        face.close();
+        OwnQt ownQt(mFolder);
+        EXPECT_EQ(
+            toStd(loadLayoutFaces(fonts)),
+            toStd(c.registered ? QStringList{QStringLiteral("DejaVuSans.ttf")} : QStringList{}));
+        EXPECT_EQ(layoutFont(8, QFont::Condensed).family(), kLayoutFamily);
         QCoreApplication::setLibraryPaths(mLibraryPaths);
     }
 }

@@ -14,4 +14,8 @@ QFont layoutFont(qreal points, QFont::Stretch /*stretch*/) {
 }
 
 // Windows has the dialog face; a folder brings none.
-void loadLayoutFaces(const QString& /*folder*/) {}
+QStringList loadLayoutFaces(const QString& /*folder*/) {
+    return {};
+}
+
+void deferLayoutFaces(const QString& /*folder*/) {}

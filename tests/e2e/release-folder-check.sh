@@ -2,10 +2,11 @@
 # shellcheck source-path=SCRIPTDIR
 # The folder check (scripts/check-linux-folder.sh) on the release archive as a player unpacks it:
 # it passes there, and fails on copies of the folder with one fault each: a bundled library left
-# out (one the program needs, one only Qt's libraries need, one only a plug-in needs), the
-# program's RUNPATH dropped or made an RPATH, a plug-in's RUNPATH dropped, HarfBuzz or FreeType
-# bundled without the other, the program left alone with the libraries it needs gone, and every
-# program and library gone.
+# out (one the program needs, one only Qt's libraries need, one only a plug-in needs), a library
+# that only bundled libraries need left out of what the program or a plug-in names (which the
+# loader would then look for on the system), the program's RUNPATH dropped or made an RPATH, a
+# plug-in's RUNPATH dropped, HarfBuzz or FreeType bundled without the other, the program left
+# alone with the libraries it needs gone, and every program and library gone.
 # Usage: release-folder-check.sh <archive>
 set -euo pipefail
 # shellcheck source=../../scripts/lib/e2e.sh
@@ -26,6 +27,8 @@ faults=(
     "rm lib/libdouble-conversion.so.3|lib/libQt6Core.so.6 needs libdouble-conversion.so.3"
     "rm lib/libxcb-icccm.so.4|needs libxcb-icccm.so.4"
     "rm lib/libQt6WaylandClient.so.6|plugins/platforms/libqwayland-generic.so needs libQt6WaylandClient.so.6"
+    "patchelf --remove-needed libdouble-conversion.so.3 orvanemenu|lib/libQt6Core.so.6 needs libdouble-conversion.so.3, which is neither found in the folder through its RUNPATH, nor named by orvanemenu"
+    "patchelf --remove-needed libxcb-icccm.so.4 plugins/platforms/libqxcb.so|lib/libQt6XcbQpa.so.6 needs libxcb-icccm.so.4, which is neither found in the folder through its RUNPATH, nor named by plugins/platforms/libqxcb.so"
     "patchelf --remove-rpath orvanemenu|the program's RUNPATH is \"\""
     "patchelf --force-rpath --set-rpath \$ORIGIN/lib orvanemenu|orvanemenu has an RPATH"
     "patchelf --remove-rpath plugins/platforms/libqxcb.so|plugins/platforms/libqxcb.so needs libQt6XcbQpa.so.6"
