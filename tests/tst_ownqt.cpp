@@ -8,11 +8,14 @@
 #include "windows/layoutfont.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <QtEndian>
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
@@ -75,6 +78,16 @@ std::vector<std::string> toStd(const QStringList& list) {
     for (const QString& entry : list)
         out.push_back(entry.toStdString());
     return out;
+}
+
+// The face `bytes` with its family "DejaVu Sans", as the Windows names spell it (UTF-16), made
+// "DejaVu San<last>": a face no system has.
+QByteArray renamedFace(QByteArray bytes, char last) {
+    const QByteArray utf16("\0S\0a\0n\0s", 8);
+    const QByteArray renamed = QByteArray("\0S\0a\0n\0", 7) + last;
+    for (qsizetype at = bytes.indexOf(utf16); at >= 0; at = bytes.indexOf(utf16, at))
+        bytes.replace(at, utf16.size(), renamed);
+    return bytes;
 }
 
 class OwnQtTest : public testing::Test {
@@ -239,12 +252,7 @@ TEST_F(OwnQtTest, RegistersOnlyTheFacesTheSystemLacks) {
     ASSERT_GT(revisionAt, 0);
     QByteArray otherRevision = bytes;
     otherRevision[int(revisionAt) + 3] = char(otherRevision[int(revisionAt) + 3] ^ 1);
-    QByteArray otherFamily = bytes;
-    // "DejaVu Sans" as the Windows names spell it (UTF-16), made "DejaVu Sanz".
-    const QByteArray utf16("\0S\0a\0n\0s", 8);
-    const QByteArray renamed("\0S\0a\0n\0z", 8);
-    for (qsizetype at = otherFamily.indexOf(utf16); at >= 0; at = otherFamily.indexOf(utf16, at))
-        otherFamily.replace(at, utf16.size(), renamed);
+    const QByteArray otherFamily = renamedFace(bytes, 'z');
 
     struct Case {
         const char* what;
@@ -271,6 +279,48 @@ TEST_F(OwnQtTest, RegistersOnlyTheFacesTheSystemLacks) {
         EXPECT_EQ(layoutFont(8, QFont::Condensed).family(), kLayoutFamily);
         QCoreApplication::setLibraryPaths(mLibraryPaths);
     }
+}
+
+// The folder's faces are loaded only once the first window is exposed, after it is mapped, and
+// they are at hand before it draws anything: its text is drawn in them as if they had been there
+// from the start.
+TEST_F(OwnQtTest, FolderFacesAreAtHandBeforeTheFirstWindowDraws) {
+    makeReleaseFolder();
+    QFile original(kSystemFaces + QLatin1String(kFolderFaces[0]));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QString family = QStringLiteral("DejaVu Sanq");
+    QFile face(mFolder + QStringLiteral("/fonts/DejaVuSans.ttf"));
+    ASSERT_TRUE(face.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    face.write(renamedFace(original.readAll(), 'q'));
+    face.close();
+
+    class FirstWindow : public QWidget {
+    public:
+        explicit FirstWindow(QString family) : mFamily(std::move(family)) {}
+        std::optional<bool> faceAtFirstPaint;
+
+    protected:
+        void paintEvent(QPaintEvent*) override {
+            if (!faceAtFirstPaint)
+                faceAtFirstPaint = QFontDatabase::families().contains(mFamily);
+        }
+
+    private:
+        QString mFamily;
+    };
+
+    OwnQt ownQt(mFolder);
+    ownQt.started();
+    EXPECT_FALSE(QFontDatabase::families().contains(family)) << "loaded before any window";
+    FirstWindow window(family);
+    window.resize(200, 100);
+    window.show();
+    QDeadlineTimer deadline(5000);
+    while (!window.faceAtFirstPaint && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(window.faceAtFirstPaint.has_value()) << "the window was never drawn";
+    EXPECT_TRUE(*window.faceAtFirstPaint);
+    QCoreApplication::setLibraryPaths(mLibraryPaths);
 }
 
 } // namespace
