@@ -112,6 +112,16 @@ EOF
 
 # The runtime (a shell and what it and the browser load, from this machine), the browser app
 # built on it, both exported to a repository in the work folder and installed from there.
+# The metadata file of a runtime or an app being built in <folder>, both on the one runtime.
+flatpak_metadata() { # <folder> <Runtime|Application> <name>
+    cat >"$1/metadata" <<EOF
+[$2]
+name=$3
+runtime=$RUNTIME/x86_64/$BRANCH
+sdk=$RUNTIME/x86_64/$BRANCH
+EOF
+}
+
 make_flatpaks() {
     local runtime=$WORKDIR/runtime-build app=$WORKDIR/app-build repo=$WORKDIR/repo library
     cc -O2 -Wall -Wextra -o "$WORKDIR/browser" "$here/sandbox-browser.c" ||
@@ -122,20 +132,10 @@ make_flatpaks() {
     for library in $( (ldd /bin/sh && ldd "$WORKDIR/browser") | grep -o '/[^ ]*' | sort -u); do
         cp -L "$library" "$runtime/usr/lib/"
     done
-    cat >"$runtime/metadata" <<EOF
-[Runtime]
-name=$RUNTIME
-runtime=$RUNTIME/x86_64/$BRANCH
-sdk=$RUNTIME/x86_64/$BRANCH
-EOF
+    flatpak_metadata "$runtime" Runtime "$RUNTIME"
     mkdir -p "$app/files/bin" "$app/files/share/applications" "$app/var"
     cp "$WORKDIR/browser" "$app/files/bin/browser"
-    cat >"$app/metadata" <<EOF
-[Application]
-name=$APP
-runtime=$RUNTIME/x86_64/$BRANCH
-sdk=$RUNTIME/x86_64/$BRANCH
-EOF
+    flatpak_metadata "$app" Application "$APP"
     cat >"$app/files/share/applications/$APP.desktop" <<EOF
 [Desktop Entry]
 Type=Application
