@@ -83,7 +83,6 @@ installer::installer(SystemServices& services, UserDialogs& dialogs, qint32 dete
             break;
         case Control::PathBox:
             made = Text1 = pathbox::make(frame);
-            made->setGeometry(at);
             break;
         case Control::Browse:
             made = command2 = makeButton(frame, text, at);
@@ -91,16 +90,17 @@ installer::installer(SystemServices& services, UserDialogs& dialogs, qint32 dete
         case Control::ResolutionBox:
             // One line: Return in it must not break the resolution over two.
             made = Text2[index] = mResolution = new QLineEdit(frame);
-            made->setGeometry(at);
             break;
         case Control::InstructionsBox:
             made = Text2[index] = mInstructions = new TextBox(frame);
-            made->setGeometry(at);
             break;
         case Control::Next:
             made = Command1[index] = makeButton(frame, text, at);
             break;
         }
+        // At its place in its frame (the makers above place theirs already; the boxes made
+        // here are not placed otherwise).
+        made->setGeometry(at);
         mControls[row] = made;
     }
     // The resolution box lies over the right end of its label; the label wraps its text within
